@@ -1,0 +1,43 @@
+# The two set-up commands: `make run` and `make test`. Both install what is
+# missing (Debian packages), configure, build, and then run.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+JOBS       ?= $(shell nproc)
+CMAKE_GEN  := -G Ninja
+
+.PHONY: run test bench deps build core-asan fuzz clean
+
+deps:
+	@scripts/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/app/veltaron
+
+# Every test: the whole build's suite, the core once more under ASan and UBSan,
+# and a bounded fuzzing run of the number parser.
+test: build core-asan fuzz
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE ui
+	ctest --test-dir $(BUILD) --output-on-failure -L ui
+
+core-asan: deps
+	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
+	  -DVELTARON_WITH_QT=OFF -DVELTARON_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_CXX_COMPILER=clang++ -DVELTARON_WITH_QT=OFF -DVELTARON_FUZZ=ON
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	ctest --test-dir $(FUZZ_BUILD) --output-on-failure
+
+bench: build
+	$(BUILD)/bench/number_text_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

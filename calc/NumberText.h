@@ -1,0 +1,20 @@
+#pragma once
+// The two conversions between numbers and their text, in the user's notation:
+// general format, 15 significant digits, fixed or scientific form.
+
+#include "platform/Exceptions.h"
+
+#include <limits>
+#include <string>
+#include <string_view>
+
+static_assert(std::numeric_limits<long double>::digits == 64,
+              "the number texts are defined for the 80-bit extended format");
+
+// Spaces, an optional sign, digits with at most one separator, an optional
+// exponent, spaces. Throws EConvertError("'<text>' is not a valid floating point value").
+long double ParseNumberText(std::string_view text, char decimalSeparator);
+long double ParseNumberText(std::string_view text); // with the current separator
+
+std::string FormatNumberText(long double value, char decimalSeparator);
+std::string FormatNumberText(long double value); // with the current separator

@@ -1,0 +1,63 @@
+#pragma once
+// The results table: a header row and one row per computed variant (the seven
+// field texts and the number text of its stiffness), with the largest value.
+// The window's grid is a view of it.
+
+#include "platform/Exceptions.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The texts of the seven input fields, as typed.
+struct FieldTexts {
+    std::string J1, J2, d1, d2, a, b, do_;
+};
+
+class ResultsTable {
+public:
+    static constexpr int ColCount = 8;
+    static constexpr int ResultColumn = 7;
+    static constexpr std::array<std::string_view, ColCount> kHeaderTexts = {
+        "j1", "j2", "d1", "d2", "a", "b", "do", "jшп"};
+
+    // A variant converted and computed, not yet in the table.
+    struct Variant {
+        std::array<std::string, ColCount - 1> fieldTexts; // columns 0 to 6
+        long double value = 0;
+    };
+
+    // The start state: header row written, no variants, row 1 empty.
+    void Start();
+
+    std::int32_t RowCounter() const { return rowCounter_; }
+    // Header plus one row per variant, but never below 2: row 1 stays as an empty row.
+    int RowCount() const { return rowCounter_ < 1 ? 2 : rowCounter_ + 1; }
+    // The text of cell (col, row); the empty text where nothing was written.
+    const std::string& Cell(int col, int row) const;
+
+    // Converts the six texts of the formula (a, b, j1, j2, d1, do, in that order;
+    // d2 is only copied) and computes the stiffness. Throws EConvertError for the
+    // first text that is not a number, or the formula's fault. Changes nothing.
+    static Variant Compute(const FieldTexts& fields);
+    // Appends the variant and returns the number text of the largest value so
+    // far, for the maximum field. Cannot fail.
+    std::string Append(Variant variant);
+    // Compute, then Append.
+    std::string Add(const FieldTexts& fields);
+
+    // Empties the table back to its header and one empty row.
+    void Clear();
+
+private:
+    struct Row {
+        std::array<std::string, ColCount> cells;
+        long double value; // exact, so the maximum never depends on re-reading texts
+    };
+    std::array<std::string, ColCount> header_;
+    std::vector<Row> rows_;
+    std::int32_t rowCounter_ = 0;
+    std::size_t maximumRow_ = 0; // index into rows_, valid while rows_ is not empty
+};

@@ -1,0 +1,191 @@
+#include "calc/ResultsTable.h"
+#include "platform/DecimalSeparator.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class ResultsTableTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        SetDecimalSeparator(',');
+        table.Start();
+    }
+    void TearDown() override { SetDecimalSeparator('.'); }
+
+    // The table's rows as "cell|cell|...", for compact comparisons.
+    std::string Row(int row) const
+    {
+        std::string s;
+        for (int col = 0; col < ResultsTable::ColCount; ++col)
+            s += (col ? "|" : "") + table.Cell(col, row);
+        return s;
+    }
+
+    ResultsTable table;
+};
+
+const FieldTexts kFirst{"100", "50", "100", "90", "300", "100", "50"};
+const FieldTexts kSecond{"200", "100", "80", "", "250", "80", "40"};
+const FieldTexts kThird{"50", "50", "100", "", "300", "100", "50"};
+
+TEST_F(ResultsTableTest, StartsWithHeaderAndOneEmptyRow)
+{
+    EXPECT_EQ(Row(0), "j1|j2|d1|d2|a|b|do|jшп");
+    EXPECT_EQ(Row(1), "|||||||");
+    EXPECT_EQ(table.RowCounter(), 0);
+    EXPECT_EQ(table.RowCount(), 2);
+}
+
+TEST_F(ResultsTableTest, ThreeAddsFromStart)
+{
+    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(table.RowCounter(), 1);
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(Row(1), "100|50|100|90|300|100|50|0,0200144866365979");
+
+    EXPECT_EQ(table.Add(kSecond), "0,0200144866365979");
+    EXPECT_EQ(table.RowCounter(), 2);
+    EXPECT_EQ(table.RowCount(), 3);
+    EXPECT_EQ(Row(2), "200|100|80||250|80|40|0,00975467417998945");
+
+    EXPECT_EQ(table.Add(kThird), "0,0377922644143757");
+    EXPECT_EQ(table.RowCounter(), 3);
+    EXPECT_EQ(table.RowCount(), 4);
+    EXPECT_EQ(Row(3), "50|50|100||300|100|50|0,0377922644143757");
+    EXPECT_EQ(Row(1), "100|50|100|90|300|100|50|0,0200144866365979");
+}
+
+TEST_F(ResultsTableTest, FieldTextsAreCopiedAsTyped)
+{
+    table.Add({"007", "50,", "100", "any text", "300", "100", "50"});
+    EXPECT_EQ(Row(1).substr(0, 25), "007|50,|100|any text|300|");
+}
+
+TEST_F(ResultsTableTest, EqualAndNegativeValues)
+{
+    // do wider than d1 makes the value smaller; the maximum is the largest one.
+    const FieldTexts hollow{"100", "50", "100", "", "300", "100", "150"};
+    const std::string negativeish = table.Add(hollow);
+    EXPECT_EQ(table.Add(hollow), negativeish);
+    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(table.Add(hollow), "0,0200144866365979");
+}
+
+TEST_F(ResultsTableTest, AllNegativeValuesPickTheOneNearestZero)
+{
+    // A bore wider than the spindle makes I negative; d1 = 1 with do = 1,5 gives
+    // about -334, with do = 2 about -90.6.
+    const FieldTexts worse{"100", "50", "1", "", "300", "100", "1,5"};
+    const FieldTexts lessBad{"100", "50", "1", "", "300", "100", "2"};
+    table.Add(worse);
+    const std::string nearest = table.Add(lessBad);
+    ASSERT_EQ(nearest.substr(0, 4), "-90,");
+    EXPECT_EQ(nearest, table.Cell(7, 2));
+    EXPECT_EQ(table.Add(worse), nearest);
+}
+
+struct FailingAdd {
+    const char* name;
+    FieldTexts fields;
+    const char* message;
+};
+
+class ResultsTableFailure : public ResultsTableTest,
+                            public testing::WithParamInterface<FailingAdd> {};
+
+TEST_P(ResultsTableFailure, ChangesNothing)
+{
+    table.Add(kFirst);
+    const std::string before = Row(1);
+    try {
+        table.Add(GetParam().fields);
+        FAIL() << "no failure";
+    } catch (const Exception& e) {
+        EXPECT_STREQ(e.what(), GetParam().message);
+    }
+    EXPECT_EQ(table.RowCounter(), 1);
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(Row(1), before);
+    EXPECT_EQ(Row(2), "|||||||");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, ResultsTableFailure,
+    testing::Values(
+        FailingAdd{"empty_span", {"100", "50", "100", "90", "", "100", "50"},
+                   "'' is not a valid floating point value"},
+        FailingAdd{"spaced_overhang", {"100", "50", "100", "90", "300", " 1 2", "50"},
+                   "' 1 2' is not a valid floating point value"},
+        FailingAdd{"full_stop", {"1.5", "50", "100", "90", "300", "100", "50"},
+                   "'1.5' is not a valid floating point value"},
+        // The first failing text in conversion order a, b, j1, j2, d1, do is quoted.
+        FailingAdd{"order", {"x1", "x2", "x3", "x4", "300", "x6", "x7"},
+                   "'x6' is not a valid floating point value"},
+        FailingAdd{"separator_alone", {",", "50", "100", "90", "300", "100", "50"},
+                   "Floating point division by zero"},
+        FailingAdd{"bore_equals_diameter", {"100", "50", "100", "", "300", "100", "100"},
+                   "Floating point division by zero"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ResultsTableTest, DiameterUnderRearSupportIsNeverConverted)
+{
+    EXPECT_EQ(table.Add({"100", "50", "100", "not a number", "300", "100", "50"}),
+              "0,0200144866365979");
+}
+
+TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)
+{
+    for (int i = 0; i < 4; ++i)
+        table.Add(kThird); // the largest of the three variants
+    table.Add(kFirst);
+    table.Clear();
+    EXPECT_EQ(table.RowCounter(), 0);
+    EXPECT_EQ(table.RowCount(), 2);
+    EXPECT_EQ(Row(1), "|||||||");
+    EXPECT_EQ(Row(0), "j1|j2|d1|d2|a|b|do|jшп");
+
+    // The next value becomes the maximum, whatever was there before.
+    EXPECT_EQ(table.Add(kSecond), "0,00975467417998945");
+    table.Add(kSecond);
+    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(table.RowCount(), 4);
+    for (int row = 4; row <= 6; ++row)
+        EXPECT_EQ(Row(row), "|||||||") << row;
+}
+
+TEST_F(ResultsTableTest, SeparatorChangeBetweenAddsKeepsTheMaximumRight)
+{
+    table.Add(kFirst); // written as 0,0200144866365979
+    SetDecimalSeparator('.');
+    // Texts typed with the new separator; the old row's text no longer converts,
+    // but the maximum comes from the exact values.
+    EXPECT_EQ(table.Add(kSecond), "0.0200144866365979");
+    EXPECT_EQ(table.RowCounter(), 2);
+    EXPECT_EQ(table.Add(kThird), "0.0377922644143757");
+    EXPECT_EQ(table.Cell(7, 1), "0,0200144866365979"); // texts stay as written
+    EXPECT_EQ(table.Cell(7, 3), "0.0377922644143757");
+}
+
+TEST_F(ResultsTableTest, TwoStepAddChangesNothingUntilAppended)
+{
+    const auto variant = ResultsTable::Compute(kFirst);
+    EXPECT_EQ(table.RowCounter(), 0);
+    EXPECT_EQ(Row(1), "|||||||");
+    EXPECT_EQ(table.Append(variant), "0,0200144866365979");
+    EXPECT_EQ(table.RowCounter(), 1);
+}
+
+TEST_F(ResultsTableTest, CellsOutsideTheTableReadEmpty)
+{
+    table.Add(kFirst);
+    EXPECT_EQ(table.Cell(8, 1), "");
+    EXPECT_EQ(table.Cell(-1, 1), "");
+    EXPECT_EQ(table.Cell(0, 2), "");
+    EXPECT_EQ(table.Cell(0, -1), "");
+}
+
+} // namespace
