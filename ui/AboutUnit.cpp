@@ -1,0 +1,10 @@
+#include "ui/AboutUnit.h"
+
+TAboutBox* AboutBox = nullptr;
+
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("AboutBox");
+    setWindowTitle(QStringLiteral("О программе"));
+    setFixedSize(282, 190);
+}
