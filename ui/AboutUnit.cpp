@@ -8,3 +8,8 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("О программе"));
     setFixedSize(282, 190);
 }
+
+int TAboutBox::ShowModal()
+{
+    return exec();
+}

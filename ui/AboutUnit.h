@@ -8,6 +8,9 @@ class TAboutBox : public QDialog {
 
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
+
+    // Shows the box modally and returns its modal result: 1 for OK, 2 for a close.
+    int ShowModal();
 };
 
 // The one About box, created at start-up and kept (hidden) until the end.
