@@ -10,6 +10,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   fonts-liberation                      # the window's metric-compatible font
   xvfb xauth x11-utils imagemagick     # tests that start the real program
+  xdotool                               # clicks and keys sent to the real program under Xvfb
+  libcanberra-dev                       # the second refusal sound
   desktop-file-utils appstream          # validation of the desktop files
 )
 

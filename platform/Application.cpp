@@ -1,0 +1,61 @@
+#include "platform/Application.h"
+
+#include "platform/ErrorBox.h"
+#include "platform/Fonts.h"
+#include "platform/Form.h"
+#include "platform/LocaleFollower.h"
+
+#include <QFileInfo>
+#include <QStyleFactory>
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    Application = this;
+    title_ = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
+    // Only the main form's closing ends the program, not a last box closing.
+    setQuitOnLastWindowClosed(false);
+    // The forms are laid out in fixed pixels, measured in this style and font.
+    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    InstallFontSubstitutes();
+    setFont(FormFont());
+    locale_ = new LocaleFollower(this);
+}
+
+TApplication::~TApplication()
+{
+    for (auto destroy = formDestroyers_.rbegin(); destroy != formDestroyers_.rend(); ++destroy)
+        (*destroy)();
+    formDestroyers_.clear();
+    mainForm_ = nullptr;
+    if (Application == this)
+        Application = nullptr;
+}
+
+void TApplication::RunCreationHandler(TForm* form) { form->AfterConstruction(); }
+
+void TApplication::FormCreated(QWidget* form)
+{
+    if (!mainForm_)
+        mainForm_ = form;
+}
+
+int TApplication::Run()
+{
+    if (mainForm_)
+        mainForm_->show();
+    return exec();
+}
+
+void TApplication::Terminate() { quit(); }
+
+QWidget* TApplication::OwnerWindow() const
+{
+    return mainForm_ && mainForm_->isVisible() ? mainForm_ : nullptr;
+}
+
+void TApplication::HandleException(const std::exception& failure)
+{
+    ShowErrorBox(title_, failure.what(), OwnerWindow());
+}

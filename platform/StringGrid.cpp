@@ -1,0 +1,170 @@
+#include "platform/StringGrid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kTextIndent = 2; // the classic grid writes its texts 2 px in
+
+// The fixed row: button face with a raised edge and a dark line after each cell.
+class FixedRow : public QHeaderView {
+public:
+    explicit FixedRow(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(false);
+        setHighlightSections(false);
+        setSectionsMovable(false);
+        setSectionResizeMode(QHeaderView::Fixed);
+        setMinimumSectionSize(1);
+        setStretchLastSection(false);
+    }
+
+protected:
+    void paintSection(QPainter* painter, const QRect& rect, int section) const override
+    {
+        if (!rect.isValid())
+            return;
+        painter->save();
+        const QRect cell = rect.adjusted(0, 0, -TStringGrid::kGridLineWidth, -TStringGrid::kGridLineWidth);
+        painter->fillRect(rect, palette().color(QPalette::Button));
+        painter->setPen(palette().color(QPalette::Light));
+        painter->drawLine(cell.topLeft(), cell.topRight());
+        painter->drawLine(cell.topLeft(), cell.bottomLeft());
+        painter->setPen(palette().color(QPalette::Dark));
+        painter->drawLine(cell.bottomLeft(), cell.bottomRight());
+        painter->drawLine(cell.topRight(), cell.bottomRight());
+        painter->setPen(palette().color(QPalette::Shadow));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+
+        const QString text = model() ? model()->headerData(section, orientation()).toString() : QString();
+        painter->setPen(palette().color(QPalette::ButtonText));
+        painter->setClipRect(cell);
+        painter->drawText(cell.adjusted(kTextIndent, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, text);
+        painter->restore();
+    }
+};
+
+// A data cell: window colour, or the highlight when selected and not the focused
+// cell; a light line after it; the text clipped at the cell's edge.
+class ClassicCell : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override
+    {
+        painter->save();
+        const QRect& rect = option.rect;
+        const QRect cell = rect.adjusted(0, 0, -TStringGrid::kGridLineWidth, -TStringGrid::kGridLineWidth);
+        const bool focused = option.state & QStyle::State_HasFocus;
+        const bool highlighted = (option.state & QStyle::State_Selected) && !focused;
+        const QPalette& colours = option.palette;
+
+        painter->fillRect(cell, colours.color(highlighted ? QPalette::Highlight : QPalette::Base));
+        painter->setPen(colours.color(QPalette::Midlight).darker(115));
+        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
+        painter->drawLine(rect.topRight(), rect.bottomRight());
+
+        painter->setClipRect(cell);
+        painter->setPen(colours.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
+        painter->setFont(option.font);
+        painter->drawText(cell.adjusted(kTextIndent, 0, 0, 0),
+                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                          index.data(Qt::DisplayRole).toString());
+        if (focused) {
+            QStyleOptionFocusRect frame;
+            frame.initFrom(option.widget);
+            frame.rect = cell;
+            frame.backgroundColor = colours.color(QPalette::Base);
+            painter->setClipping(false);
+            option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter, option.widget);
+        }
+        painter->restore();
+    }
+};
+
+} // namespace
+
+TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
+{
+    setHorizontalHeader(new FixedRow(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    setItemDelegate(new ClassicCell(this));
+    setShowGrid(false); // the cells draw their own lines, in the classic colours
+    setWordWrap(false);
+    setTextElideMode(Qt::ElideNone);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setTabKeyNavigation(false);
+    setFocusPolicy(Qt::ClickFocus);
+    setCornerButtonEnabled(false);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setAutoScroll(true);
+}
+
+void TStringGrid::setModel(QAbstractItemModel* newModel)
+{
+    QTableView::setModel(newModel);
+    ApplySizes();
+    MakeFirstCellCurrent();
+    if (newModel)
+        connect(newModel, &QAbstractItemModel::modelReset, this, &TStringGrid::MakeFirstCellCurrent);
+}
+
+void TStringGrid::MakeFirstCellCurrent()
+{
+    // Like the classic grid, the first data cell is the current one from the start.
+    if (model() && model()->rowCount() > 0 && model()->columnCount() > 0)
+        setCurrentIndex(model()->index(0, 0));
+}
+
+void TStringGrid::SetColWidths(std::vector<int> widths)
+{
+    colWidths_ = std::move(widths);
+    ApplySizes();
+}
+
+void TStringGrid::SetDefaultRowHeight(int height)
+{
+    rowHeight_ = height;
+    ApplySizes();
+}
+
+QModelIndex TStringGrid::CellIndex(int col, int row) const
+{
+    return model() && row >= 1 ? model()->index(row - 1, col) : QModelIndex();
+}
+
+void TStringGrid::ApplySizes()
+{
+    const int pitch = rowHeight_ + kGridLineWidth;
+    horizontalHeader()->setFixedHeight(pitch);
+    verticalHeader()->setDefaultSectionSize(pitch);
+    horizontalHeader()->setDefaultSectionSize(64 + kGridLineWidth);
+    for (int col = 0; col < static_cast<int>(colWidths_.size()); ++col)
+        horizontalHeader()->resizeSection(col, colWidths_[col] + kGridLineWidth);
+}
+
+void TStringGrid::keyPressEvent(QKeyEvent* event)
+{
+    // The classic grid selects a range with the mouse or Shift+arrows only.
+    if (event == QKeySequence::SelectAll) {
+        event->ignore();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void TStringGrid::keyboardSearch(const QString&)
+{
+    // Typed characters neither edit nor jump to a matching cell.
+}

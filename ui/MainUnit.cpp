@@ -1,0 +1,141 @@
+#include "ui/MainUnit.h"
+
+#include "entry/FieldClearing.h"
+#include "entry/KeyFilter.h"
+#include "platform/Application.h"
+#include "platform/Beep.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/DialogKeys.h"
+#include "platform/EventWiring.h"
+#include "platform/Focus.h"
+#include "ui/AboutUnit.h"
+#include "ui/ResultsTableModel.h"
+
+#include <initializer_list>
+#include <utility>
+
+TForm1* Form1 = nullptr;
+
+namespace {
+constexpr int kClientWidth = 428;
+constexpr int kClientHeight = 409;
+
+std::string TextOf(const QLineEdit* field) { return field->text().toStdString(); }
+
+// Every edit field of the form, in the order the form creates them; both
+// clearing rules pick their fields by kind and name from this.
+QList<TEdit*> EditFields(const TForm1* form) { return form->findChildren<TEdit*>(); }
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : TForm(parent)
+{
+    setupUi(this);
+    N3->setSeparator(true);
+    SetFixedClientSize(kClientWidth, kClientHeight);
+
+    results_ = new ResultsTableModel(this);
+    StringGrid1->setModel(results_);
+    StringGrid1->SetColWidths({44, 45, 46, 44, 43, 45, 46, 65});
+    StringGrid1->SetDefaultRowHeight(17);
+
+    // The read-only field reads as output: the window's face colour.
+    QPalette output = ResEd->palette();
+    output.setColor(QPalette::Base, output.color(QPalette::Window));
+    ResEd->setPalette(output);
+
+    // Labels size themselves to their captions in the form's font, growing to
+    // the right from their left edge.
+    for (QLabel* label : {J1Lb, J2Lb, D1Lb, D2Lb, Label5, Label6, Label7, Label8})
+        label->resize(label->sizeHint().width(), label->height());
+
+    // Screen readers name each field by the label beside it.
+    for (auto [field, label] : {std::pair{J1Ed, J1Lb}, {J2Ed, J2Lb}, {d1Ed, D1Lb}, {d2Ed, D2Lb},
+                                {aEd, Label5}, {bEd, Label6}, {doEd, Label7}, {ResEd, Label8}})
+        field->setAccessibleName(label->text());
+    for (TBitBtn* button : {AddBBtn, ClearBBtn, ClearAllBBtn, ExitBBtn})
+        button->setAccessibleName(button->text());
+
+    Wire();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::Wire()
+{
+    OnCreate = [this](QObject* Sender) { FormCreate(Sender); };
+    for (TEdit* field : {J1Ed, J2Ed, d1Ed, d2Ed, aEd, bEd, doEd})
+        field->OnKeyPress = [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); };
+
+    BindEvent(AddBBtn, &QAbstractButton::clicked, this, &TForm1::AddBBtnClick);
+    BindEvent(ClearBBtn, &QAbstractButton::clicked, this, &TForm1::ClearBBtnClick);
+    BindEvent(ClearAllBBtn, &QAbstractButton::clicked, this, &TForm1::ClearAllBBtnClick);
+    BindEvent(ExitBBtn, &QAbstractButton::clicked, this, &TForm1::miExitClick);
+    BindEvent(miExit, &QAction::triggered, this, &TForm1::miExitClick);
+    BindEvent(miAbout, &QAction::triggered, this, &TForm1::miAboutClick);
+    // The "Файл" items do what their captions, the buttons' captions, say.
+    BindEvent(N4, &QAction::triggered, this, &TForm1::AddBBtnClick);
+    BindEvent(N5, &QAction::triggered, this, &TForm1::ClearBBtnClick);
+    BindEvent(N6, &QAction::triggered, this, &TForm1::ClearAllBBtnClick);
+
+    new DialogKeys(this, AddBBtn, ClearBBtn);
+}
+
+const ResultsTable& TForm1::Results() const { return results_->Table(); }
+
+std::int32_t TForm1::RowCounter() const { return results_->Table().RowCounter(); }
+
+void TForm1::FormCreate(QObject*)
+{
+    Application->SetTitle(Form1->windowTitle());
+    results_->Start(); // the header row, and the row counter at 0
+    ClearEdits();
+}
+
+void ClearEdits()
+{
+    for (TEdit* field : EditFields(Form1))
+        if (!field->text().isEmpty())
+            field->clear();
+}
+
+void TForm1::ClearBBtnClick(QObject*)
+{
+    for (TEdit* field : EditFields(Form1))
+        if (ClearCommandEmpties(field->objectName().toStdString()) && !field->text().isEmpty())
+            field->clear();
+    FocusControl(J1Ed);
+}
+
+void TForm1::J1EdKeyPress(QObject* Sender, char32_t& Key)
+{
+    auto* field = qobject_cast<TEdit*>(Sender);
+    // The separator is read at every keystroke: the locale may change while the
+    // program runs.
+    const KeyDecision decision = FilterKeystroke(Key, TextOf(field), DecimalSeparator());
+    if (decision.newText)
+        field->SetTextAndCaret(QString::fromStdString(*decision.newText), decision.caret);
+    if (decision.beep)
+        MessageBeep(static_cast<unsigned>(*decision.beep));
+    Key = decision.passedOn;
+}
+
+void TForm1::AddBBtnClick(QObject*)
+{
+    const FieldTexts fields{TextOf(J1Ed), TextOf(J2Ed), TextOf(d1Ed), TextOf(d2Ed),
+                            TextOf(aEd),  TextOf(bEd),  TextOf(doEd)};
+    const std::string maximum = results_->Add(fields);
+    ResEd->setText(QString::fromStdString(maximum));
+    // The Clear command follows every completed Add, inside this same guard.
+    ClearBBtnClick(ClearBBtn);
+}
+
+void TForm1::ClearAllBBtnClick(QObject*) { results_->Clear(); }
+
+void TForm1::miExitClick(QObject*) { close(); }
+
+void TForm1::miAboutClick(QObject*)
+{
+    if (!AboutBox)
+        AboutBox = new TAboutBox(this);
+    AboutBox->ShowModal();
+}

@@ -1,0 +1,45 @@
+#pragma once
+// The main window: seven input fields with their labels, the Add and Clear
+// buttons, the results table, the maximum, the Clear-table and Exit buttons and
+// the main menu, with every command wired.
+
+#include "platform/Form.h"
+#include "ui_MainUnit.h"
+
+#include <cstdint>
+
+class ResultsTableModel;
+class ResultsTable;
+
+class TForm1 : public TForm, public Ui_TForm1 {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // Event handlers; none looks at its sender but J1EdKeyPress.
+    void miExitClick(QObject* Sender);
+    void miAboutClick(QObject* Sender);
+    void FormCreate(QObject* Sender);
+    void ClearBBtnClick(QObject* Sender);
+    void J1EdKeyPress(QObject* Sender, char32_t& Key);
+    void AddBBtnClick(QObject* Sender);
+    void ClearAllBBtnClick(QObject* Sender);
+
+    // The results table behind StringGrid1.
+    const ResultsTable& Results() const;
+    // The number of rows added since start or since the last table clear.
+    std::int32_t RowCounter() const;
+
+private:
+    void Wire();
+
+    ResultsTableModel* results_;
+};
+
+// The one main form, stored by the start-up before the form is constructed.
+extern TForm1* Form1;
+
+// The start-up rule: every edit field of Form1 empty, ResEd included.
+void ClearEdits();

@@ -1,0 +1,79 @@
+#include "ui/ResultsTableModel.h"
+
+namespace {
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+void ResultsTableModel::Start()
+{
+    beginResetModel();
+    table_.Start();
+    endResetModel();
+}
+
+std::string ResultsTableModel::Add(const FieldTexts& fields)
+{
+    ResultsTable::Variant variant = ResultsTable::Compute(fields);
+    // The first row after a start or a clear fills the empty row 1; every later
+    // one is a new row.
+    const bool newRow = table_.RowCounter() >= 1;
+    const int row = table_.RowCounter(); // model row of table row RowCounter + 1
+    if (newRow)
+        beginInsertRows({}, row, row);
+    std::string maximum = table_.Append(std::move(variant));
+    if (newRow)
+        endInsertRows();
+    else
+        FirstRowChanged();
+    return maximum;
+}
+
+void ResultsTableModel::Clear()
+{
+    const int rows = rowCount();
+    if (rows > 1) {
+        beginRemoveRows({}, 1, rows - 1);
+        table_.Clear();
+        endRemoveRows();
+    } else {
+        table_.Clear();
+    }
+    FirstRowChanged();
+}
+
+void ResultsTableModel::FirstRowChanged()
+{
+    emit dataChanged(index(0, 0), index(0, ResultsTable::ColCount - 1), {Qt::DisplayRole});
+}
+
+int ResultsTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : table_.RowCount() - 1;
+}
+
+int ResultsTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ResultsTable::ColCount;
+}
+
+QVariant ResultsTableModel::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole || !index.isValid())
+        return {};
+    return FromUtf8(table_.Cell(index.column(), index.row() + 1));
+}
+
+QVariant ResultsTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal)
+        return {};
+    return FromUtf8(table_.Cell(section, 0));
+}
+
+Qt::ItemFlags ResultsTableModel::flags(const QModelIndex& index) const
+{
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
