@@ -10,6 +10,7 @@
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
 #include "ui/ResultsTableModel.h"
+#include "ui/pictures/Pictures.h"
 
 #include <initializer_list>
 #include <utility>
@@ -37,6 +38,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
     StringGrid1->setModel(results_);
     StringGrid1->SetColWidths({44, 45, 46, 44, 43, 45, 46, 65});
     StringGrid1->SetDefaultRowHeight(17);
+
+    for (TBitBtn* button : {AddBBtn, ClearBBtn, ClearAllBBtn, ExitBBtn}) {
+        const QIcon glyph = ButtonGlyph(button->objectName());
+        if (!glyph.isNull())
+            button->SetGlyph(glyph, glyph.availableSizes().value(0));
+    }
+    miExit->setIcon(MenuBitmap(miExit->objectName()));
+    miAbout->setIcon(MenuBitmap(miAbout->objectName()));
 
     // The read-only field reads as output: the window's face colour.
     QPalette output = ResEd->palette();
