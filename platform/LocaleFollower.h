@@ -19,6 +19,8 @@ public:
 
     // Asks the locale and sets the separator from its answer.
     void Renew();
+    // Where later answers come from (a test's stand-in for the user's settings).
+    void SetAnswerSource(DecimalPointAnswer answer) { answer_ = std::move(answer); }
 
     static QString SystemDecimalPoint();
 
