@@ -43,8 +43,12 @@ void TApplication::FormCreated(QWidget* form)
 
 int TApplication::Run()
 {
-    if (mainForm_)
+    if (mainForm_) {
         mainForm_->show();
+        // A window manager activates a new window by itself; a bare X server
+        // does not, and the keyboard would go nowhere.
+        mainForm_->activateWindow();
+    }
     return exec();
 }
 

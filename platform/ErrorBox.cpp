@@ -4,6 +4,7 @@
 #include "platform/ModalShowing.h"
 
 #include <QMessageBox>
+#include <QPushButton>
 #include <QString>
 
 void ShowErrorBox(const QString& caption, std::string_view message, QWidget* owner)
@@ -15,5 +16,7 @@ void ShowErrorBox(const QString& caption, std::string_view message, QWidget* own
     box.setObjectName("ErrorBox");
     // A message quotes the user's text, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);
+    // A plain OK, as in the classic box, not the theme's tick picture.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     ShowModal(box);
 }
