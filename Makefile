@@ -38,6 +38,7 @@ fuzz: deps
 
 bench: build
 	$(BUILD)/bench/number_text_bench
+	cmake --build $(BUILD) --target window_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

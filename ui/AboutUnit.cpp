@@ -40,7 +40,6 @@ TAboutBox::TAboutBox(QWidget* parent)
     setModal(true);
 
     ui_->Panel1->SetBevels(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised);
-    ui_->ProgramIcon->SetPicture(ProgramPicture());
 
     ui_->Label1->setText(QString::fromUtf8(kAuthorEmail));
     ui_->Label2->setText(QString::fromUtf8(kAuthorUrl));
@@ -89,6 +88,8 @@ void TAboutBox::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!centredOnce_) {
         centredOnce_ = true;
+        // Drawn at the first showing rather than at start-up, which it would slow.
+        ui_->ProgramIcon->SetPicture(ProgramPicture());
         // The window manager adds the frame only once the window is mapped.
         QTimer::singleShot(0, this, &TAboutBox::CentreOnScreen);
     }

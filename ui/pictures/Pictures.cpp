@@ -1,18 +1,22 @@
 #include "ui/pictures/Pictures.h"
 
+#include "ui/pictures/PixelArtIconEngine.h"
+
+#include <QHash>
 #include <QRgb>
 
 #include <initializer_list>
 
 namespace {
 
-// Whole-factor copies put into every icon, so that scale factors up to 4 find
-// a pixmap of exactly their size instead of a smoothed one.
-constexpr int kLargestCopyFactor = 4;
-
+// Each XPM is parsed once: the start-up asks for several of them repeatedly.
 QImage LoadPicture(const QString& name)
 {
-    return QImage(QStringLiteral(":/pictures/%1.xpm").arg(name));
+    static QHash<QString, QImage> loaded;
+    auto it = loaded.constFind(name);
+    if (it == loaded.constEnd())
+        it = loaded.insert(name, QImage(QStringLiteral(":/pictures/%1.xpm").arg(name)));
+    return *it;
 }
 
 QImage Enlarged(const QImage& picture, int factor)
@@ -20,13 +24,10 @@ QImage Enlarged(const QImage& picture, int factor)
     return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
 }
 
-void AddWithCopies(QIcon& icon, const QImage& picture, std::initializer_list<QIcon::Mode> modes)
+void AddArt(PixelArtIconEngine& engine, const QImage& picture, std::initializer_list<QIcon::Mode> modes)
 {
-    for (int factor = 1; factor <= kLargestCopyFactor; ++factor) {
-        const QPixmap pixmap = QPixmap::fromImage(Enlarged(picture, factor));
-        for (QIcon::Mode mode : modes)
-            icon.addPixmap(pixmap, mode);
-    }
+    for (QIcon::Mode mode : modes)
+        engine.AddArt(picture, mode);
 }
 
 } // namespace
@@ -53,10 +54,10 @@ QIcon ButtonGlyph(const QString& buttonName)
     if (strip.isNull())
         return {};
     const int side = strip.height();
-    QIcon glyph;
-    AddWithCopies(glyph, strip.copy(0, 0, side, side), {QIcon::Normal, QIcon::Active});
-    AddWithCopies(glyph, strip.copy(side, 0, side, side), {QIcon::Disabled});
-    return glyph;
+    auto* engine = new PixelArtIconEngine;
+    AddArt(*engine, strip.copy(0, 0, side, side), {QIcon::Normal, QIcon::Active});
+    AddArt(*engine, strip.copy(side, 0, side, side), {QIcon::Disabled});
+    return QIcon(engine);
 }
 
 QIcon MenuBitmap(const QString& itemName)
@@ -64,9 +65,9 @@ QIcon MenuBitmap(const QString& itemName)
     const QImage bitmap = TransparentBottomLeft(LoadPicture(itemName));
     if (bitmap.isNull())
         return {};
-    QIcon icon;
-    AddWithCopies(icon, bitmap, {QIcon::Normal, QIcon::Active});
-    return icon;
+    auto* engine = new PixelArtIconEngine;
+    AddArt(*engine, bitmap, {QIcon::Normal, QIcon::Active});
+    return QIcon(engine);
 }
 
 QList<int> ApplicationIconSizes()
@@ -88,10 +89,11 @@ QImage ApplicationIconImage(int size)
 
 QIcon ApplicationIcon()
 {
-    QIcon icon;
-    for (int size : ApplicationIconSizes())
-        icon.addPixmap(QPixmap::fromImage(ApplicationIconImage(size)));
-    return icon;
+    auto* engine = new PixelArtIconEngine;
+    for (const char* art : {"MAINICON16", "MAINICON"})
+        engine->AddArt(LoadPicture(QString::fromLatin1(art)).convertToFormat(QImage::Format_ARGB32),
+                       QIcon::Normal);
+    return QIcon(engine);
 }
 
 QPixmap ProgramPicture()

@@ -5,9 +5,9 @@
 // every executable that links `veltaron_pictures`.
 //
 // Pixel art must only ever be enlarged by whole factors and without smoothing,
-// so the icons built here carry ready-made 2x, 3x and 4x copies: at a scale
-// factor of 2 the window draws them from the 2x copy instead of blurring the
-// small one. Functions returning QImage work without a QGuiApplication; those
+// so the icons built here draw every size on demand from the art, pixel by
+// pixel: at a scale factor of 2 the window gets an exact 2x copy instead of a
+// blurred small one. Functions returning QImage work without a QGuiApplication; those
 // returning QPixmap or QIcon need one.
 
 #include <QIcon>
@@ -46,8 +46,9 @@ QList<int> ApplicationIconSizes();
 // image when size is not a positive multiple of 16.
 QImage ApplicationIconImage(int size);
 
-// The application icon, for the window title bar and the task switcher:
-// ApplicationIconImage() at each of ApplicationIconSizes().
+// The application icon, for the window title bar and the task switcher: at
+// every size ApplicationIconImage() gives, and any other size from the art
+// that reaches it by the largest whole factor.
 QIcon ApplicationIcon();
 
 // The About box picture, 32x32 and opaque.

@@ -1,0 +1,34 @@
+#pragma once
+// An icon drawn from pixel art on demand: asked for a size, it enlarges the
+// finest drawing that reaches that size by a whole factor, pixel by pixel.
+// Nothing is scaled before it is needed, which keeps the start-up short.
+
+#include <QHash>
+#include <QIconEngine>
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+
+class PixelArtIconEngine : public QIconEngine {
+public:
+    // The largest whole factor offered in availableSizes(); any is drawn.
+    static constexpr int kLargestListedFactor = 4;
+
+    // Adds a drawing for `mode`; a mode without drawings uses the Normal ones.
+    void AddArt(const QImage& art, QIcon::Mode mode);
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
+    QIconEngine* clone() const override;
+    QString key() const override;
+
+private:
+    const QList<QImage>& ArtFor(QIcon::Mode mode) const;
+    // The drawing and whole factor that best fill `size`.
+    std::pair<const QImage*, int> Choose(const QSize& size, QIcon::Mode mode) const;
+
+    QHash<int, QList<QImage>> art_; // by mode, smallest first
+    QHash<QString, QPixmap> drawn_; // what was asked for before, by size and mode
+};
