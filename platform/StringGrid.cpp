@@ -1,5 +1,10 @@
 #include "platform/StringGrid.h"
 
+#include "platform/HandlerGuard.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
@@ -109,6 +114,15 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setAutoScroll(true);
+
+    // Copying is the only command the table offers; it still cannot be edited.
+    auto* copy = new QAction(QStringLiteral("Копировать"), this);
+    copy->setObjectName(QStringLiteral("miCopy"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    connect(copy, &QAction::triggered, this, [this] { RunGuarded([this] { CopySelection(); }); });
+    addAction(copy);
+    setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
 void TStringGrid::setModel(QAbstractItemModel* newModel)
@@ -154,8 +168,47 @@ void TStringGrid::ApplySizes()
         horizontalHeader()->resizeSection(col, colWidths_[col] + kGridLineWidth);
 }
 
+QString TStringGrid::SelectionText() const
+{
+    if (!model())
+        return {};
+    QItemSelectionRange range;
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    if (!selection.isEmpty())
+        range = selection.first(); // the selection is one rectangle
+    else if (currentIndex().isValid())
+        range = QItemSelectionRange(currentIndex());
+    else
+        return {};
+
+    QStringList lines;
+    auto line = [&](auto text) {
+        QStringList cells;
+        for (int col = range.left(); col <= range.right(); ++col)
+            cells << text(col);
+        lines << cells.join(u'\t');
+    };
+    if (range.top() == 0 && range.bottom() == model()->rowCount() - 1)
+        line([&](int col) { return model()->headerData(col, Qt::Horizontal).toString(); });
+    for (int row = range.top(); row <= range.bottom(); ++row)
+        line([&](int col) { return model()->index(row, col).data().toString(); });
+    return lines.join(u'\n');
+}
+
+void TStringGrid::CopySelection()
+{
+    const QString text = SelectionText();
+    if (!text.isEmpty())
+        QGuiApplication::clipboard()->setText(text);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (event == QKeySequence::Copy) {
+        CopySelection();
+        event->accept();
+        return;
+    }
     // The classic grid selects a range with the mouse or Shift+arrows only.
     if (event == QKeySequence::SelectAll) {
         event->ignore();

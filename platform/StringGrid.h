@@ -4,7 +4,8 @@
 // scrolls, fixed column widths and row height with one-pixel lines between all
 // cells, texts clipped at the cell edge (never elided), no editing, rectangular
 // range selection with the mouse, focus by click only, Tab never moving between
-// cells.
+// cells. The selected cells can be copied (Ctrl+C or the context menu) as
+// tab-separated rows, for a spreadsheet or a report.
 
 #include <QTableView>
 
@@ -27,6 +28,12 @@ public:
     // The model index of the cell shown at (col, row), row 0 being the fixed row
     // (which has none).
     QModelIndex CellIndex(int col, int row) const;
+
+    // The selected rectangle (or the current cell) as tab-separated rows, one
+    // line a row, with the header texts first when it spans whole columns.
+    QString SelectionText() const;
+    // Puts SelectionText() on the clipboard.
+    void CopySelection();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
