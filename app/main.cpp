@@ -6,5 +6,8 @@ int main(int argc, char* argv[])
 {
     TApplication application(argc, argv);
     application.setWindowIcon(ApplicationIcon());
+    // The id of the installed desktop entry, so that a task switcher pairs the
+    // window with the entry's name and icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral(VELTARON_DESKTOP_ID));
     return StartProgram(application);
 }

@@ -1,0 +1,158 @@
+// The real program on an X server at QT_SCALE_FACTOR=2 (run under xvfb-run):
+// the window and the About box are drawn at twice their size, and the pixel
+// art stays sharp - enlarged pixel by pixel, with no blended colours - and the
+// window carries the application icon for the title bar and the task switcher.
+// The screenshots are kept for a look.
+
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+namespace {
+constexpr int kScale = 2;
+
+QString Run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    process.waitForFinished(10000);
+    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
+}
+
+struct Window {
+    QString id;
+    QRect frame; // the client area as X sees it, menu bar included
+};
+
+Window Find(const QString& title)
+{
+    const QString info = Run("xwininfo", {"-name", title});
+    auto field = [&](const char* name) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
+        const auto match = pattern.match(info);
+        return match.hasMatch() ? match.captured(1).toInt() : -1;
+    };
+    const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(info);
+    return {id.captured(1), QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                                  field("Width"), field("Height"))};
+}
+
+QImage Screenshot(const QString& path)
+{
+    QImage shot;
+    if (QProcess::execute("import", {"-window", "root", path}) == 0)
+        shot.load(path);
+    return shot.convertToFormat(QImage::Format_RGB32);
+}
+
+void Click(QPoint at)
+{
+    QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+}
+
+// The colour count of a picture's own pixels (its left half for a glyph strip).
+QHash<QRgb, int> Colours(const QImage& art, int width)
+{
+    QHash<QRgb, int> count;
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < width; ++x)
+            ++count[art.pixel(x, y) | 0xFF000000];
+    return count;
+}
+
+const QSet<QRgb> kStandardColours = {
+    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
+    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+} // namespace
+
+class ScaledWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void drawnAtTwiceTheSizeAndSharp()
+    {
+        const QString program = qEnvironmentVariable("VELTARON_PROGRAM");
+        const QString shots = qEnvironmentVariable("VELTARON_SCREENSHOTS");
+        QVERIFY(!program.isEmpty() && !shots.isEmpty());
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under xvfb-run");
+
+        QProcess veltaron;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("QT_QPA_PLATFORM", "xcb");
+        environment.insert("QT_SCALE_FACTOR", QString::number(kScale));
+        veltaron.setProcessEnvironment(environment);
+        veltaron.start(program);
+        QVERIFY(veltaron.waitForStarted());
+
+        Window main;
+        QTRY_VERIFY_WITH_TIMEOUT(!(main = Find("Велтарон")).id.isEmpty(), 15000);
+        QCOMPARE(main.frame.width(), 428 * kScale);
+        QVERIFY(main.frame.height() >= 409 * kScale);
+        const int clientTop = main.frame.bottom() + 1 - 409 * kScale;
+
+        // The window's icon for the window manager: the pixel art at its sizes
+        // 16 to 64, each given at twice its size on this screen.
+        const QString icons = Run("xprop", {"-id", main.id, "_NET_WM_ICON"});
+        for (const char* size : {"32 x 32", "64 x 64", "96 x 96", "128 x 128"})
+            QVERIFY2(icons.contains(QLatin1String(size)), size);
+
+        // The Add glyph's green, exactly four screen pixels for each of its own,
+        // and no green blended from it anywhere in the window.
+        const QHash<QRgb, int> glyph = Colours(QImage(":/pictures/AddBBtn.xpm"), 18);
+        const QRgb green = 0xFF008000;
+        QVERIFY(glyph.value(green) > 0);
+        QImage shot;
+        int exact = 0, blended = 0;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                shot = Screenshot(shots + "/veltaron-window-scale2.png").copy(main.frame);
+                exact = blended = 0;
+                for (int y = 0; y < shot.height(); ++y)
+                    for (int x = 0; x < shot.width(); ++x) {
+                        const QRgb p = shot.pixel(x, y);
+                        exact += p == green;
+                        blended += p != green && qGreen(p) > qRed(p) + 40 && qGreen(p) > qBlue(p) + 40;
+                    }
+                return exact > 0;
+            }(),
+            10000);
+        QCOMPARE(exact, glyph.value(green) * kScale * kScale);
+        QCOMPARE(blended, 0);
+
+        // The About box, from the "Помощь" menu: twice its size, its picture
+        // stretched pixel by pixel in the picture's own 16 colours.
+        Click(main.frame.topLeft() + QPoint(66, 8) * kScale);
+        QTest::qWait(300);
+        Click(main.frame.topLeft() + QPoint(90, 30) * kScale);
+        Window about;
+        QTRY_VERIFY_WITH_TIMEOUT(!(about = Find("О программе")).id.isEmpty(), 10000);
+        QCOMPARE(about.frame.size(), QSize(282, 190) * kScale);
+        const QRect picture(about.frame.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
+        QImage box;
+        QSet<QRgb> seen;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                box = Screenshot(shots + "/about-box-scale2.png");
+                seen.clear();
+                for (int y = picture.top(); y <= picture.bottom(); ++y)
+                    for (int x = picture.left(); x <= picture.right(); ++x)
+                        seen.insert(box.pixel(x, y));
+                return seen.contains(0xFF00FFFF); // the aqua background has been drawn
+            }(),
+            10000);
+        for (QRgb colour : seen)
+            QVERIFY2(kStandardColours.contains(colour), qPrintable(QString::number(colour, 16)));
+
+        // Enter closes the box; Exit ends the program.
+        QProcess::execute("xdotool", {"key", "Return"});
+        QTRY_VERIFY_WITH_TIMEOUT(Find("О программе").id.isEmpty(), 10000);
+        Click(QPoint(main.frame.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale));
+        QVERIFY(veltaron.waitForFinished(10000));
+        QCOMPARE(veltaron.exitCode(), 0);
+    }
+};
+
+QTEST_GUILESS_MAIN(ScaledWindowTest)
+#include "ScaledWindowTest.moc"
