@@ -4,53 +4,13 @@
 // window carries the application icon for the title bar and the task switcher.
 // The screenshots are kept for a look.
 
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
+#include "XServer.h"
+
 #include <QSet>
 #include <QTest>
 
 namespace {
 constexpr int kScale = 2;
-
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
-}
-
-struct Window {
-    QString id;
-    QRect frame; // the client area as X sees it, menu bar included
-};
-
-Window Find(const QString& title)
-{
-    const QString info = Run("xwininfo", {"-name", title});
-    auto field = [&](const char* name) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
-        const auto match = pattern.match(info);
-        return match.hasMatch() ? match.captured(1).toInt() : -1;
-    };
-    const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(info);
-    return {id.captured(1), QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
-                                  field("Width"), field("Height"))};
-}
-
-QImage Screenshot(const QString& path)
-{
-    QImage shot;
-    if (QProcess::execute("import", {"-window", "root", path}) == 0)
-        shot.load(path);
-    return shot.convertToFormat(QImage::Format_RGB32);
-}
-
-void Click(QPoint at)
-{
-    QProcess::execute("xdotool", {"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
-}
 
 // The colour count of a picture's own pixels (its left half for a glyph strip).
 QHash<QRgb, int> Colours(const QImage& art, int width)
@@ -86,15 +46,15 @@ private slots:
         veltaron.start(program);
         QVERIFY(veltaron.waitForStarted());
 
-        Window main;
-        QTRY_VERIFY_WITH_TIMEOUT(!(main = Find("Велтарон")).id.isEmpty(), 15000);
-        QCOMPARE(main.frame.width(), 428 * kScale);
-        QVERIFY(main.frame.height() >= 409 * kScale);
-        const int clientTop = main.frame.bottom() + 1 - 409 * kScale;
+        ScreenWindow main;
+        QTRY_VERIFY_WITH_TIMEOUT(!(main = FindWindow("Велтарон")).id.isEmpty(), 15000);
+        QCOMPARE(main.client.width(), 428 * kScale);
+        QVERIFY(main.client.height() >= 409 * kScale);
+        const int clientTop = main.client.bottom() + 1 - 409 * kScale;
 
         // The window's icon for the window manager: the pixel art at its sizes
         // 16 to 64, each given at twice its size on this screen.
-        const QString icons = Run("xprop", {"-id", main.id, "_NET_WM_ICON"});
+        const QString icons = RunTool("xprop", {"-id", main.id, "_NET_WM_ICON"});
         for (const char* size : {"32 x 32", "64 x 64", "96 x 96", "128 x 128"})
             QVERIFY2(icons.contains(QLatin1String(size)), size);
 
@@ -107,7 +67,7 @@ private slots:
         int exact = 0, blended = 0;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                shot = Screenshot(shots + "/veltaron-window-scale2.png").copy(main.frame);
+                shot = Screenshot(shots + "/veltaron-window-scale2.png").copy(main.client);
                 exact = blended = 0;
                 for (int y = 0; y < shot.height(); ++y)
                     for (int x = 0; x < shot.width(); ++x) {
@@ -123,13 +83,13 @@ private slots:
 
         // The About box, from the "Помощь" menu: twice its size, its picture
         // stretched pixel by pixel in the picture's own 16 colours.
-        Click(main.frame.topLeft() + QPoint(66, 8) * kScale);
+        ClickAt(main.client.topLeft() + QPoint(66, 8) * kScale);
         QTest::qWait(300);
-        Click(main.frame.topLeft() + QPoint(90, 30) * kScale);
-        Window about;
-        QTRY_VERIFY_WITH_TIMEOUT(!(about = Find("О программе")).id.isEmpty(), 10000);
-        QCOMPARE(about.frame.size(), QSize(282, 190) * kScale);
-        const QRect picture(about.frame.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
+        ClickAt(main.client.topLeft() + QPoint(90, 30) * kScale);
+        ScreenWindow about;
+        QTRY_VERIFY_WITH_TIMEOUT(!(about = FindWindow("О программе")).id.isEmpty(), 10000);
+        QCOMPARE(about.client.size(), QSize(282, 190) * kScale);
+        const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
         QImage box;
         QSet<QRgb> seen;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -147,8 +107,8 @@ private slots:
 
         // Enter closes the box; Exit ends the program.
         QProcess::execute("xdotool", {"key", "Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(Find("О программе").id.isEmpty(), 10000);
-        Click(QPoint(main.frame.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale));
+        QTRY_VERIFY_WITH_TIMEOUT(FindWindow("О программе").id.isEmpty(), 10000);
+        ClickAt(QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale));
         QVERIFY(veltaron.waitForFinished(10000));
         QCOMPARE(veltaron.exitCode(), 0);
     }

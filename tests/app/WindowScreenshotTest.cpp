@@ -3,27 +3,11 @@
 // table's frame, and clicking Exit ends it with exit code 0. The screenshot is
 // kept for a look.
 
-#include <QImage>
-#include <QProcess>
-#include <QRegularExpression>
+#include "XServer.h"
+
 #include <QTest>
 
 namespace {
-QString Run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    process.waitForFinished(10000);
-    return process.exitCode() == 0 ? QString::fromUtf8(process.readAllStandardOutput()) : QString();
-}
-
-int Field(const QString& info, const char* name)
-{
-    const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(name)));
-    const QRegularExpressionMatch match = pattern.match(info);
-    return match.hasMatch() ? match.captured(1).toInt() : -1;
-}
-
 // How many pixels of row y, from x to x + width, differ from the window's face
 // colour there (taken just inside the window's left edge).
 int MarkedPixels(const QImage& shot, int y, int x, int width, int faceX)
@@ -54,12 +38,10 @@ private slots:
         veltaron.start(program);
         QVERIFY(veltaron.waitForStarted());
 
-        QString info;
-        QTRY_VERIFY_WITH_TIMEOUT(!(info = Run("xwininfo", {"-name", "Велтарон"})).isEmpty(), 15000);
-        const int left = Field(info, "Absolute upper-left X");
-        const int top = Field(info, "Absolute upper-left Y");
-        const int width = Field(info, "Width");
-        const int height = Field(info, "Height");
+        ScreenWindow window;
+        QTRY_VERIFY_WITH_TIMEOUT(!(window = FindWindow("Велтарон")).id.isEmpty(), 15000);
+        const int left = window.client.x(), top = window.client.y();
+        const int width = window.client.width(), height = window.client.height();
         QCOMPARE(width, 428);
 
         // The grid's frame, at client (8, 224), 409 wide: the first row below the
@@ -68,9 +50,9 @@ private slots:
         int gridTop = -1;
         QTRY_VERIFY_WITH_TIMEOUT(
             [&] {
-                if (QProcess::execute("import", {"-window", "root", shotPath}) != 0 || !shot.load(shotPath))
+                shot = Screenshot(shotPath);
+                if (shot.isNull())
                     return false;
-                shot = shot.convertToFormat(QImage::Format_RGB32);
                 for (int y = top; y < top + height; ++y)
                     if (MarkedPixels(shot, y, left + 8, 409, left + 2) >= 400) {
                         gridTop = y;
