@@ -1,4 +1,6 @@
+#include "platform/Exceptions.h"
 #include "platform/Shell.h"
+#include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
 #include "ui/AboutUnit.h"
 
@@ -38,6 +40,7 @@ private slots:
     void linkRule_data();
     void linkRule();
     void singleClickDoesNothing();
+    void failingOpenGoesToTheErrorBoxAndTheBoxStays();
 
 private:
     // Runs `whileShown` once the box is up, then returns ShowModal's result.
@@ -272,6 +275,23 @@ void AboutBoxTest::singleClickDoesNothing()
         QTest::mouseDClick(Child<QLabel>("Version"), Qt::LeftButton);
     });
     QVERIFY(opened.isEmpty());
+}
+
+void AboutBoxTest::failingOpenGoesToTheErrorBoxAndTheBoxStays()
+{
+    SetShellOpenOperation([](const QString&) { throw EConvertError("no program opens it"); });
+    QList<CaughtBox> caught;
+    bool openAfterwards = false;
+    ShowModalAnd([&] {
+        ModalBoxCatcher catcher; // closes the error box, and is gone before it sees ours again
+        QTest::mouseDClick(Child<QLabel>("Label2"), Qt::LeftButton);
+        caught = catcher.boxes;
+        openAfterwards = box->isVisible();
+    });
+    QCOMPARE(caught.size(), 1);
+    QCOMPARE(caught[0].text, QStringLiteral("no program opens it."));
+    QCOMPARE(caught[0].icon, QMessageBox::Critical);
+    QVERIFY(openAfterwards);
 }
 
 VELTARON_QTEST_MAIN(AboutBoxTest)
