@@ -1,5 +1,6 @@
 #include "platform/Exceptions.h"
 #include "platform/Shell.h"
+#include "platform/StretchedImage.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
 #include "ui/AboutUnit.h"
@@ -9,6 +10,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -28,6 +30,8 @@ private slots:
     void layoutAsDesigned();
     void frameIsAFixedDialog();
     void linksLookLikeLinks();
+    void pictureStretchesWithHardEdges_data();
+    void pictureStretchesWithHardEdges();
 
     void modalResult_data();
     void modalResult();
@@ -142,6 +146,40 @@ void AboutBoxTest::linksLookLikeLinks()
         QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
     }
     QVERIFY(!Child<QLabel>("Version")->font().underline());
+}
+
+void AboutBoxTest::pictureStretchesWithHardEdges_data()
+{
+    QTest::addColumn<qreal>("ratio");
+    QTest::newRow("x1") << 1.0;
+    QTest::newRow("x2") << 2.0;
+    QTest::newRow("x1.5") << 1.5;
+}
+
+// The 32x32 picture fills its 65x57 place at any screen scale, pixel by pixel:
+// smoothing would show as colours the art does not have.
+void AboutBoxTest::pictureStretchesWithHardEdges()
+{
+    QFETCH(qreal, ratio);
+    auto* image = Child<StretchedImage>("ProgramIcon");
+    ShowModalAnd([] {}); // the picture is drawn from its first showing on
+    const QImage art = image->Picture().toImage().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(art.size(), QSize(32, 32));
+    QSet<QRgb> colours;
+    for (int y = 0; y < art.height(); ++y)
+        for (int x = 0; x < art.width(); ++x)
+            colours.insert(art.pixel(x, y));
+
+    QPixmap target(QSize(qRound(65 * ratio), qRound(57 * ratio)));
+    target.setDevicePixelRatio(ratio);
+    target.fill(Qt::magenta); // not one of the picture's colours: shows what is left unpainted
+    image->render(&target);
+    const QImage drawn = target.toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(colours.contains(drawn.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+    QCOMPARE(drawn.pixel(0, 0), art.pixel(0, 0));
+    QCOMPARE(drawn.pixel(drawn.width() - 1, drawn.height() - 1), art.pixel(31, 31));
 }
 
 void AboutBoxTest::modalResult_data()

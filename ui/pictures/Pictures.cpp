@@ -100,12 +100,3 @@ QPixmap ProgramPicture()
 {
     return QPixmap::fromImage(LoadPicture(QStringLiteral("ProgramIcon")));
 }
-
-QPixmap StretchPixelArt(const QPixmap& art, const QSize& size, qreal devicePixelRatio)
-{
-    const QSize devicePixels(qRound(size.width() * devicePixelRatio), qRound(size.height() * devicePixelRatio));
-    QPixmap stretched = QPixmap::fromImage(art.toImage().convertToFormat(QImage::Format_ARGB32).scaled(
-        devicePixels, Qt::IgnoreAspectRatio, Qt::FastTransformation));
-    stretched.setDevicePixelRatio(devicePixelRatio);
-    return stretched;
-}

@@ -53,9 +53,3 @@ QIcon ApplicationIcon();
 
 // The About box picture, 32x32 and opaque.
 QPixmap ProgramPicture();
-
-// `art` stretched to `size` logical pixels (the About box shows its picture at
-// 65x57) for a screen of `devicePixelRatio`: the result has size x ratio
-// device pixels, that ratio set, and only colours of `art` (nearest pixel, so
-// the edges stay hard even at a factor that is not whole).
-QPixmap StretchPixelArt(const QPixmap& art, const QSize& size, qreal devicePixelRatio = 1.0);

@@ -61,8 +61,6 @@ private slots:
     void applicationIconImageNeedsAMultipleOf16_data();
     void applicationIconImageNeedsAMultipleOf16();
     void programPictureIsOpaque();
-    void stretchedPictureKeepsHardEdges_data();
-    void stretchedPictureKeepsHardEdges();
 };
 
 // A colour one step away from the background stays, as do all others.
@@ -248,37 +246,6 @@ void PicturesTest::programPictureIsOpaque()
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
             QCOMPARE(qAlpha(picture.pixel(x, y)), 255);
-}
-
-void PicturesTest::stretchedPictureKeepsHardEdges_data()
-{
-    QTest::addColumn<qreal>("ratio");
-    QTest::addColumn<QSize>("devicePixels");
-    QTest::newRow("x1") << 1.0 << QSize(65, 57);
-    QTest::newRow("x2") << 2.0 << QSize(130, 114);
-    QTest::newRow("x1.5") << 1.5 << QSize(98, 86);
-}
-
-// Smoothing would show as colours the art does not have.
-void PicturesTest::stretchedPictureKeepsHardEdges()
-{
-    QFETCH(qreal, ratio);
-    QFETCH(QSize, devicePixels);
-    const QImage art = AsArgb(ProgramPicture());
-    QSet<QRgb> colours;
-    for (int y = 0; y < art.height(); ++y)
-        for (int x = 0; x < art.width(); ++x)
-            colours.insert(art.pixel(x, y));
-
-    const QPixmap stretched = StretchPixelArt(ProgramPicture(), QSize(65, 57), ratio);
-    QCOMPARE(stretched.size(), devicePixels);
-    QCOMPARE(stretched.devicePixelRatio(), ratio);
-    const QImage image = AsArgb(stretched);
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x)
-            QVERIFY2(colours.contains(image.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
-    QCOMPARE(image.pixel(0, 0), art.pixel(0, 0));
-    QCOMPARE(image.pixel(image.width() - 1, image.height() - 1), art.pixel(31, 31));
 }
 
 QTEST_MAIN(PicturesTest)
