@@ -2,10 +2,10 @@
 
 #include "platform/Application.h"
 #include "platform/HandlerGuard.h"
+#include "platform/ScreenCentre.h"
 
 #include <QCloseEvent>
 #include <QLayout>
-#include <QScreen>
 #include <QTimer>
 
 TForm::TForm(QWidget* parent) : QMainWindow(parent)
@@ -35,19 +35,8 @@ void TForm::showEvent(QShowEvent* event)
         centred_ = true;
         // Only once the window is mapped does its frame (the title bar) count
         // in its size; before that the window would land too low.
-        QTimer::singleShot(0, this, &TForm::CentreOnScreen);
+        QTimer::singleShot(0, this, [this] { CentreOnScreen(*this); });
     }
-}
-
-void TForm::CentreOnScreen()
-{
-    const QScreen* display = screen();
-    if (!display)
-        return;
-    const QRect area = display->geometry();
-    const QSize size = frameGeometry().size();
-    move(area.x() + std::max(0, (area.width() - size.width()) / 2),
-         area.y() + std::max(0, (area.height() - size.height()) / 2));
 }
 
 void TForm::closeEvent(QCloseEvent* event)

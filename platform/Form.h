@@ -27,7 +27,5 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void CentreOnScreen();
-
     bool centred_ = false;
 };

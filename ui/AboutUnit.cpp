@@ -4,18 +4,15 @@
 #include "platform/Fonts.h"
 #include "platform/HandlerGuard.h"
 #include "platform/ModalShowing.h"
+#include "platform/ScreenCentre.h"
 #include "platform/Shell.h"
 #include "ui/AboutTexts.h"
 #include "ui/pictures/Pictures.h"
 #include "ui_AboutUnit.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
-
-#include <algorithm>
 
 TAboutBox* AboutBox = nullptr;
 
@@ -64,7 +61,7 @@ TAboutBox::~TAboutBox() = default;
 int TAboutBox::ShowModal()
 {
     if (!centredOnce_)
-        CentreOnScreen(); // close enough before the frame is known; corrected once shown
+        CentreOnScreen(*this); // close enough before the frame is known; corrected once shown
     return ::ShowModal(*this);
 }
 
@@ -91,16 +88,8 @@ void TAboutBox::showEvent(QShowEvent* event)
         // Drawn at the first showing rather than at start-up, which it would slow.
         ui_->ProgramIcon->SetPicture(ProgramPicture());
         // The window manager adds the frame only once the window is mapped.
-        QTimer::singleShot(0, this, &TAboutBox::CentreOnScreen);
+        QTimer::singleShot(0, this, [this] { CentreOnScreen(*this); });
     }
-}
-
-void TAboutBox::CentreOnScreen()
-{
-    const QRect screen = (this->screen() ? this->screen() : QGuiApplication::primaryScreen())->geometry();
-    const QSize frame = frameGeometry().size();
-    move(screen.x() + std::max(0, (screen.width() - frame.width()) / 2),
-         screen.y() + std::max(0, (screen.height() - frame.height()) / 2));
 }
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)

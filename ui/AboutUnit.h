@@ -39,8 +39,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void CentreOnScreen();
-
     std::unique_ptr<Ui::TAboutBox> ui_;
     bool centredOnce_ = false;
 };
