@@ -19,10 +19,6 @@ QImage LoadPicture(const QString& name)
     return *it;
 }
 
-QImage Enlarged(const QImage& picture, int factor)
-{
-    return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
-}
 
 void AddArt(PixelArtIconEngine& engine, const QImage& picture, std::initializer_list<QIcon::Mode> modes)
 {
@@ -84,7 +80,7 @@ QImage ApplicationIconImage(int size)
     const bool fromLarge = size % 32 == 0;
     const QImage art = LoadPicture(fromLarge ? QStringLiteral("MAINICON") : QStringLiteral("MAINICON16"))
                            .convertToFormat(QImage::Format_ARGB32);
-    return Enlarged(art, size / (fromLarge ? 32 : 16));
+    return EnlargedPixelArt(art, size / (fromLarge ? 32 : 16));
 }
 
 QIcon ApplicationIcon()

@@ -4,6 +4,11 @@
 
 #include <algorithm>
 
+QImage EnlargedPixelArt(const QImage& art, int factor)
+{
+    return art.scaled(art.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
 void PixelArtIconEngine::AddArt(const QImage& art, QIcon::Mode mode)
 {
     auto& list = art_[mode];
@@ -47,8 +52,7 @@ QPixmap PixelArtIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::S
     const QString key = QStringLiteral("%1x%2/%3").arg(art->width()).arg(factor).arg(int(mode));
     auto it = drawn_.constFind(key);
     if (it == drawn_.constEnd())
-        it = drawn_.insert(key, QPixmap::fromImage(art->scaled(art->size() * factor, Qt::IgnoreAspectRatio,
-                                                               Qt::FastTransformation)));
+        it = drawn_.insert(key, QPixmap::fromImage(EnlargedPixelArt(*art, factor)));
     return *it;
 }
 

@@ -9,6 +9,9 @@
 #include <QList>
 #include <QPixmap>
 
+// `art` enlarged `factor` times, each pixel becoming a square of equal pixels.
+QImage EnlargedPixelArt(const QImage& art, int factor);
+
 class PixelArtIconEngine : public QIconEngine {
 public:
     // The largest whole factor offered in availableSizes(); any is drawn.
