@@ -23,6 +23,13 @@ const std::string& ResultsTable::Cell(int col, int row) const
     return rows_[row - 1].cells[col];
 }
 
+const ResultsTable::RowValues* ResultsTable::Values(int row) const
+{
+    if (row < 1 || row > rowCounter_)
+        return nullptr;
+    return &rows_[row - 1].values;
+}
+
 ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields)
 {
     const long double a = ParseNumberText(fields.a);
@@ -32,7 +39,8 @@ ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields)
     const long double d1 = ParseNumberText(fields.d1);
     const long double do_ = ParseNumberText(fields.do_);
     Variant v;
-    v.value = SpindleStiffness(a, b, j1, j2, d1, do_);
+    v.parameters = {a, b, j1, j2, d1, do_};
+    v.value = SpindleStiffness(v.parameters);
     v.fieldTexts = {fields.J1, fields.J2, fields.d1, fields.d2, fields.a, fields.b, fields.do_};
     return v;
 }
@@ -43,15 +51,15 @@ std::string ResultsTable::Append(Variant variant)
     for (int col = 0; col < ColCount - 1; ++col)
         row.cells[col] = std::move(variant.fieldTexts[col]);
     row.cells[ResultColumn] = FormatNumberText(variant.value);
-    row.value = variant.value;
+    row.values = {variant.parameters, variant.value};
     rows_.push_back(std::move(row));
     ++rowCounter_;
 
     // Rows are only ever appended, so the maximum of all rows is the old maximum
     // or the new row; a later row wins only when strictly greater.
-    if (rows_.size() == 1 || rows_[maximumRow_].value < rows_.back().value)
+    if (rows_.size() == 1 || rows_[maximumRow_].values.value < rows_.back().values.value)
         maximumRow_ = rows_.size() - 1;
-    return FormatNumberText(rows_[maximumRow_].value);
+    return FormatNumberText(rows_[maximumRow_].values.value);
 }
 
 std::string ResultsTable::Add(const FieldTexts& fields)

@@ -3,6 +3,7 @@
 // field texts and the number text of its stiffness), with the largest value.
 // The window's grid is a view of it.
 
+#include "calc/Stiffness.h"
 #include "platform/Exceptions.h"
 
 #include <array>
@@ -26,7 +27,15 @@ public:
     // A variant converted and computed, not yet in the table.
     struct Variant {
         std::array<std::string, ColCount - 1> fieldTexts; // columns 0 to 6
+        SpindleParameters parameters{};                   // as converted from the texts
         long double value = 0;
+    };
+
+    // What a data row holds besides its texts: the six values its Add converted
+    // and its exact stiffness, so nothing is ever read back from a cell's text.
+    struct RowValues {
+        SpindleParameters parameters;
+        long double value;
     };
 
     // The start state: header row written, no variants, row 1 empty.
@@ -37,6 +46,9 @@ public:
     int RowCount() const { return rowCounter_ < 1 ? 2 : rowCounter_ + 1; }
     // The text of cell (col, row); the empty text where nothing was written.
     const std::string& Cell(int col, int row) const;
+    // The values of data row `row` (1 to RowCounter()); null for the header row
+    // and the empty row.
+    const RowValues* Values(int row) const;
 
     // Converts the six texts of the formula (a, b, j1, j2, d1, do, in that order;
     // d2 is only copied) and computes the stiffness. Throws EConvertError for the
@@ -54,7 +66,7 @@ public:
 private:
     struct Row {
         std::array<std::string, ColCount> cells;
-        long double value; // exact, so the maximum never depends on re-reading texts
+        RowValues values; // exact, so the maximum never depends on re-reading texts
     };
     std::array<std::string, ColCount> header_;
     std::vector<Row> rows_;

@@ -1,16 +1,11 @@
 #include "calc/Stiffness.h"
 
+#include "calc/FormulaConstants.h"
 #include "calc/X87Environment.h"
 
 #include <cmath>
 
 namespace {
-
-// The nearest extended value to pi: significand C90FDAA22168C235, exponent 1.
-constexpr long double kPi = 0xC.90FDAA22168C235p-2L;
-// Both are exact in single precision and enter the extended arithmetic unchanged.
-constexpr float kSixtyFour = 64.0f;
-constexpr float kSixtyThousand = 60000.0f;
 
 // Each operation is one rounding to a 64-bit significand. The inputs are always
 // finite, so an infinite result can only be an overflow and a NaN only 0/0.
@@ -37,8 +32,8 @@ long double Div(long double dividend, long double divisor)
 
 } // namespace
 
-long double SpindleStiffness(long double a, long double b, long double j1, long double j2,
-                             long double d1, long double do_)
+StiffnessTerms SpindleStiffnessTerms(long double a, long double b, long double j1, long double j2,
+                                     long double d1, long double do_)
 {
     X87Environment fpu;
 
@@ -74,5 +69,16 @@ long double SpindleStiffness(long double a, long double b, long double j1, long 
 
     long double S = Add(T1, T2);
     S = Add(S, T3);
-    return S;
+    return {T1, T2, T3, S};
+}
+
+long double SpindleStiffness(long double a, long double b, long double j1, long double j2,
+                             long double d1, long double do_)
+{
+    return SpindleStiffnessTerms(a, b, j1, j2, d1, do_).S;
+}
+
+long double SpindleStiffness(const SpindleParameters& p)
+{
+    return SpindleStiffnessTerms(p.a, p.b, p.j1, p.j2, p.d1, p.do_).S;
 }

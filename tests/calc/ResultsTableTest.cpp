@@ -189,3 +189,29 @@ TEST_F(ResultsTableTest, CellsOutsideTheTableReadEmpty)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ResultsTableTest, RowsKeepTheValuesTheirAddConverted)
+{
+    table.Add({"100", "50", "100", "90", "300,5", "1E2", "50"});
+    table.Add(kSecond);
+    const ResultsTable::RowValues* first = table.Values(1);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->parameters.a, 300.5L);
+    EXPECT_EQ(first->parameters.b, 100);
+    EXPECT_EQ(first->parameters.j1, 100);
+    EXPECT_EQ(first->parameters.j2, 50);
+    EXPECT_EQ(first->parameters.d1, 100);
+    EXPECT_EQ(first->parameters.do_, 50);
+    EXPECT_EQ(first->value, SpindleStiffness(300.5L, 100, 100, 50, 100, 50));
+    EXPECT_EQ(table.Values(2)->parameters.j1, 200);
+
+    // Nothing for the header, the rows past the last one, or a cleared table.
+    EXPECT_EQ(table.Values(0), nullptr);
+    EXPECT_EQ(table.Values(3), nullptr);
+    table.Clear();
+    EXPECT_EQ(table.Values(1), nullptr);
+}
+
+} // namespace

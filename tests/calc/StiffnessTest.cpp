@@ -84,6 +84,22 @@ TEST(Stiffness, FollowsTheOperationSequenceBitForBit)
     }
 }
 
+TEST(StiffnessTerms, PartsOfTheTextbookVariantAndTheirSumBitForBit)
+{
+    const StiffnessTerms t = SpindleStiffnessTerms(300, 100, 100, 50, 100, 50);
+    EXPECT_EQ(Text(t.T1), "0.0177777777777778");
+    EXPECT_EQ(Text(t.T2), "0.00222222222222222");
+    EXPECT_EQ(Text(t.T3), "1.44866365978756E-5");
+    const Params cases[] = {{300, 100, 100, 50, 100, 50}, {1.1L, 2.3L, 3.7L, 0.9L, 5.3L, 1.7L},
+                            {300, 0, 100, 50, 100, 50}, {1, 0, 1e4932L, 1, 2, 1}};
+    for (const auto& c : cases) {
+        const StiffnessTerms terms = SpindleStiffnessTerms(c.a, c.b, c.j1, c.j2, c.d1, c.do_);
+        EXPECT_EQ(terms.S, (terms.T1 + terms.T2) + terms.T3);
+        EXPECT_EQ(terms.S, SpindleStiffness(c.a, c.b, c.j1, c.j2, c.d1, c.do_));
+        EXPECT_EQ(terms.S, SpindleStiffness({c.a, c.b, c.j1, c.j2, c.d1, c.do_}));
+    }
+}
+
 struct FaultCase {
     const char* name;
     Params p;
@@ -95,6 +111,7 @@ class StiffnessFault : public testing::TestWithParam<FaultCase> {};
 TEST_P(StiffnessFault, FirstFaultInStepOrder)
 {
     const auto& c = GetParam();
+    EXPECT_THROW(SpindleStiffnessTerms(c.p.a, c.p.b, c.p.j1, c.p.j2, c.p.d1, c.p.do_), Exception);
     try {
         SpindleStiffness(c.p.a, c.p.b, c.p.j1, c.p.j2, c.p.d1, c.p.do_);
         FAIL() << "no fault";
