@@ -21,6 +21,8 @@ public:
     void Process(const InputLine& line);
     bool AnyRowFailed() const { return failedRows_ != 0; }
     std::uint64_t FailedRows() const { return failedRows_; }
+    // The field delimiter: the chosen one, or the one found in the first non-empty line.
+    char Delimiter() const { return delimiter_; }
 
 private:
     void Split(std::string_view text);
