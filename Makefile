@@ -39,6 +39,7 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/number_text_bench
 	cmake --build $(BUILD) --target window_bench
+	bench/cli/calc_vs_awk.sh $(BUILD)/cli/veltaron-calc $(BUILD)/bench/cli
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
