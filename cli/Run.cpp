@@ -23,12 +23,12 @@ public:
         : input_(input), output_(output), errors_(errors) {}
     std::size_t Read(char* buffer, std::size_t size) override
     {
-        errors_.Flush();
         try {
             output_.Flush();
         } catch (const StreamError& error) {
             throw OutputError{error.what()};
         }
+        errors_.Flush(); // after the rows they are about, on a terminal
         return input_.Read(buffer, size);
     }
     struct OutputError {
