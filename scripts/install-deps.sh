@@ -13,6 +13,7 @@ packages=(
   xdotool                               # clicks and keys sent to the real program under Xvfb
   libcanberra-dev                       # the second refusal sound
   desktop-file-utils appstream          # validation of the desktop files
+  qt6-svg-dev                           # the plot window's SVG export
 )
 
 missing=()
