@@ -39,7 +39,7 @@ const CurveStyle kCurves[] = {
 
 QPen CurvePen(const CurveStyle& style)
 {
-    QPen pen(style.colour, style.width, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin);
+    QPen pen(style.colour, style.width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     if (!style.dashes.isEmpty())
         pen.setDashPattern(style.dashes);
     return pen;
@@ -67,6 +67,55 @@ qreal Fraction(long double value, long double low, long double high)
     return static_cast<qreal>((value - low) / (high - low));
 }
 
+// A long curve thinned to what the device can show: of the points that fall
+// into one column `column` wide, the first, the lowest, the highest and the
+// last, in their order. Peaks stay; thousands of points per pixel go.
+QPolygonF Thinned(const QPolygonF& line, qreal column)
+{
+    if (line.size() <= 2)
+        return line;
+    QPolygonF kept;
+    kept.reserve(line.size());
+    qsizetype start = 0;
+    while (start < line.size()) {
+        const qreal edge = std::floor(line[start].x() / column) * column + column;
+        qsizetype end = start, low = start, high = start;
+        while (end < line.size() && line[end].x() < edge) {
+            if (line[end].y() < line[low].y())
+                low = end;
+            if (line[end].y() > line[high].y())
+                high = end;
+            ++end;
+        }
+        if (end == start) // a point that is not a number: keep it and go on
+            end = start + 1;
+        qsizetype picks[] = {start, std::min(low, high), std::max(low, high), end - 1};
+        for (qsizetype i = 0; i < 4; ++i)
+            if (i == 0 || picks[i] != picks[i - 1])
+                kept << line[picks[i]];
+        start = end;
+    }
+    return kept;
+}
+
+// A long polyline drawn in short pieces: the rasterizer's cost grows with the
+// square of the cells an outline covers on one scan line, and a flat stretch of
+// S covers hundreds. Each piece's dashes go on where the last one's ended.
+void DrawLongPolyline(QPainter& painter, QPen pen, const QPolygonF& line)
+{
+    constexpr qsizetype kPiece = 24;
+    qreal length = 0;
+    for (qsizetype start = 0; start + 1 < line.size(); start += kPiece) {
+        const qsizetype count = std::min(kPiece + 1, line.size() - start);
+        pen.setDashOffset(length / pen.widthF());
+        painter.setPen(pen);
+        painter.drawPolyline(line.constData() + start, static_cast<int>(count));
+        if (pen.style() != Qt::SolidLine)
+            for (qsizetype i = start + 1; i < start + count; ++i)
+                length += QLineF(line[i - 1], line[i]).length();
+    }
+}
+
 } // namespace
 
 SpanPlot::SpanPlot(QWidget* parent) : QWidget(parent)
@@ -87,16 +136,19 @@ void SpanPlot::SetCurve(std::vector<SpanCurvePoint> points, SpanRange range, Mar
     variant_ = variant;
     optimum_ = optimum;
 
-    // Every part is positive, so S is the largest curve and the axis starts at 0.
+    // Every part is positive, so S is the largest curve and the axis starts at
+    // 0; it ends at a round value with some room above S (a flat S, as for
+    // b = 0, would otherwise run along the plot's upper edge).
     long double highest = 0;
     for (const SpanCurvePoint& point : points_)
         highest = std::max(highest, point.terms.S);
     top_ = 1;
     if (std::isfinite(highest) && highest > 0) {
-        const long double step = RoundTickStep(0, highest, kTicksWanted);
-        top_ = std::ceil(highest / step) * step;
+        const long double room = highest * 1.05L;
+        const long double step = RoundTickStep(0, room, kTicksWanted);
+        top_ = std::ceil(room / step) * step;
         if (!std::isfinite(top_) || top_ < highest)
-            top_ = highest;
+            top_ = std::isfinite(room) ? room : highest;
     }
     update();
 }
@@ -189,14 +241,14 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     // The curves, S last so it lies on top of its parts.
     painter.save();
     painter.setClipRect(plot.adjusted(-3, -3, 3, 3));
+    const qreal deviceRatio = painter.device() ? painter.device()->devicePixelRatioF() : 1;
     QPolygonF line;
     line.reserve(static_cast<qsizetype>(points_.size()));
     for (auto style = std::rbegin(kCurves); style != std::rend(kCurves); ++style) {
         line.clear();
         for (const SpanCurvePoint& point : points_)
             line << QPointF(X(point.a), Y(point.terms.*style->term));
-        painter.setPen(CurvePen(*style));
-        painter.drawPolyline(line);
+        DrawLongPolyline(painter, CurvePen(*style), Thinned(line, 1 / deviceRatio));
     }
 
     // The variant as an open ring, the optimum as a filled dot, each with a
