@@ -63,22 +63,22 @@ bool TSpanPlotWindow::eventFilter(QObject* watched, QEvent* event)
 
 void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double value)
 {
-    const std::optional<long double> optimum = OptimalSpan(variant.b, variant.j1, variant.j2, variant.d1, variant.do_);
+    std::optional<SpanPlot::Mark> optimum;
+    if (const auto a = OptimalSpan(variant.b, variant.j1, variant.j2, variant.d1, variant.do_))
+        optimum = SpanPlot::Mark{*a, SpindleStiffness(*a, variant.b, variant.j1, variant.j2, variant.d1, variant.do_)};
     QString optimumLine;
     if (variant.b == 0)
         optimumLine = QStringLiteral("При b = 0 jшп не зависит от a");
     else if (optimum)
         optimumLine = QStringLiteral("Оптимальное расстояние между опорами: a = %1, jшп = %2")
-                          .arg(NumberText(*optimum),
-                               NumberText(SpindleStiffness(*optimum, variant.b, variant.j1, variant.j2,
-                                                           variant.d1, variant.do_)));
+                          .arg(NumberText(optimum->a), NumberText(optimum->S));
     const QString variantLine =
         QStringLiteral("Вариант: a = %1, jшп = %2").arg(NumberText(variant.a), NumberText(value));
-    const SpanRange range = InitialSpanRange(variant.a, optimum);
+    const SpanRange range = InitialSpanRange(variant.a, optimum ? std::optional(optimum->a) : std::nullopt);
 
     variant_ = variant;
-    optimum_ = optimum;
     value_ = value;
+    optimum_ = optimum;
     VariantLb->setText(variantLine);
     OptimumLb->setText(optimumLine);
     FromEd->setText(NumberText(range.from));
@@ -93,17 +93,7 @@ void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double 
 
 void TSpanPlotWindow::PlotRange(SpanRange range)
 {
-    std::optional<SpanPlot::Mark> optimum;
-    if (optimum_) {
-        // The optimum's own S; where the formula faults there, no mark.
-        try {
-            optimum = SpanPlot::Mark{*optimum_, SpindleStiffness(*optimum_, variant_.b, variant_.j1,
-                                                                 variant_.j2, variant_.d1, variant_.do_)};
-        } catch (const Exception&) {
-        }
-    }
-    Plot->SetCurve(SampleSpanCurve(variant_, range, kCurvePoints), range,
-                                       {variant_.a, value_}, optimum);
+    Plot->SetCurve(SampleSpanCurve(variant_, range, kCurvePoints), range, {variant_.a, value_}, optimum_);
 }
 
 void TSpanPlotWindow::RangeEdReturnPressed(QObject*)

@@ -5,6 +5,7 @@
 // it at the first plot and shows the next row in the same window.
 
 #include "calc/SpanCurve.h"
+#include "ui/SpanPlot.h"
 #include "ui_SpanPlotWindow.h"
 
 #include <QWidget>
@@ -22,7 +23,8 @@ public:
     explicit TSpanPlotWindow(QWidget* parent = nullptr);
 
     // Shows the variant with its value S over the starting range, and brings
-    // the window up. Computes everything first: a failure changes nothing.
+    // the window up. Computes everything first: a failure (the formula's fault
+    // at the optimal span) changes nothing.
     void ShowVariant(const SpindleParameters& variant, long double value);
 
     // The plotted curve as tab-separated rows of number texts under the header
@@ -45,8 +47,8 @@ private:
     void PlotRange(SpanRange range);
 
     SpindleParameters variant_{};
-    std::optional<long double> optimum_;
     long double value_ = 0;
+    std::optional<SpanPlot::Mark> optimum_; // the optimal span and S there
 };
 
 // The window's own file dialog: PNG or SVG, the suffix added when left out.
