@@ -327,6 +327,7 @@ private slots:
         TSpanPlotWindow* window = PlotWindow();
         QTemporaryDir folder;
         QVERIFY(folder.isValid());
+        Enter(window, "100", "600"); // S from 0,06 down: axis ticks 0 to 0,07 and 100 to 600
         QString chosen;
         window->AskSaveFileName = [&](QWidget*) { return chosen; };
 
@@ -356,6 +357,10 @@ private slots:
         for (const char* legend : {"jшп", "передняя опора", "задняя опора", "изгиб шпинделя"})
             QVERIFY2(vector.contains(QString::fromUtf8(legend)), legend);
         QVERIFY(!vector.contains(QStringLiteral("<image"))); // drawn, not a bitmap
+        // Round tick values as number texts, with the current separator.
+        for (const char* tick : {">0<", ">0,01<", ">0,05<", ">0,07<", ">100<", ">300<", ">600<"})
+            QVERIFY2(vector.contains(QString::fromUtf8(tick)), tick);
+        QVERIFY(!vector.contains(QStringLiteral(">0.01<")));
     }
 
     void aFileThatCannotBeWrittenShowsTheSystemsReason()
