@@ -69,9 +69,13 @@ std::vector<long double> RoundTicks(long double low, long double high, int wante
     const long double last = std::floor(high / size) + 1;
     // About `wanted` ticks; the bound is for ranges narrower than the numbers'
     // own precision, where the quotients above are far apart.
+    // An end that is itself a round value computed another way (k * step
+    // rounded, say) may lie an ulp beside its decimal: within a millionth of a
+    // step it still counts as that tick.
+    const long double slack = size * 1e-6L;
     for (long double k = first; k <= last && ticks.size() < 1000; ++k) {
         const long double tick = Decimal(k * step.m, step.e);
-        if (tick >= low && tick <= high && (ticks.empty() || tick > ticks.back()))
+        if (tick >= low - slack && tick <= high + slack && (ticks.empty() || tick > ticks.back()))
             ticks.push_back(tick);
     }
     return ticks;

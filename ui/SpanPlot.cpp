@@ -53,12 +53,26 @@ struct TickLabel {
     QString text;
 };
 
-std::vector<TickLabel> Ticks(long double low, long double high)
+std::vector<TickLabel> Ticks(long double low, long double high, int wanted = kTicksWanted)
 {
     std::vector<TickLabel> labels;
-    for (long double value : RoundTicks(low, high, kTicksWanted))
+    for (long double value : RoundTicks(low, high, wanted))
         labels.push_back({value, NumberText(value)});
     return labels;
+}
+
+// The a axis's ticks, fewer where their texts would not fit side by side.
+std::vector<TickLabel> SpanTicks(long double low, long double high, qreal length,
+                                 const QFontMetricsF& metrics)
+{
+    for (int wanted = kTicksWanted;; --wanted) {
+        std::vector<TickLabel> labels = Ticks(low, high, wanted);
+        qreal widest = 0;
+        for (const TickLabel& tick : labels)
+            widest = std::max(widest, metrics.horizontalAdvance(tick.text));
+        if (wanted == 1 || static_cast<qreal>(labels.size()) * (widest + 2 * kPad) <= length)
+            return labels;
+    }
 }
 
 // Where a value falls between two ends of an axis, as a fraction; computed in
@@ -146,10 +160,17 @@ void SpanPlot::SetCurve(std::vector<SpanCurvePoint> points, SpanRange range, Mar
     top_ = 1;
     if (std::isfinite(highest) && highest > 0) {
         const long double room = highest * 1.05L;
-        const long double step = RoundTickStep(0, room, kTicksWanted);
-        top_ = std::ceil(room / step) * step;
-        if (!std::isfinite(top_) || top_ < highest)
-            top_ = std::isfinite(room) ? room : highest;
+        // A multiple of the step that the ticks of [0, top] will use, so the
+        // axis ends at a labelled tick; two or three rounds settle it.
+        long double top = room;
+        for (int round = 0; round < 4; ++round) {
+            const long double step = RoundTickStep(0, top, kTicksWanted);
+            const long double next = std::ceil(room / step) * step;
+            if (!std::isfinite(next) || next == top)
+                break;
+            top = next;
+        }
+        top_ = std::isfinite(top) && top >= highest ? top : highest;
     }
     update();
 }
@@ -207,18 +228,20 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     }
     const qreal legendBottom = y + lineHeight;
 
-    const std::vector<TickLabel> aTicks = Ticks(range_.from, range_.to);
     const std::vector<TickLabel> sTicks = Ticks(0, top_);
     qreal sTextWidth = 0;
     for (const TickLabel& tick : sTicks)
         sTextWidth = std::max(sTextWidth, metrics.horizontalAdvance(tick.text));
+    const std::vector<TickLabel> aTicks =
+        SpanTicks(range_.from, range_.to, area.width() - 3 * kPad - sTextWidth, metrics);
     const QString aName = QStringLiteral("a");
     const QString sName = QStringLiteral("jшп");
     const qreal lastAHalf = aTicks.empty() ? 0 : metrics.horizontalAdvance(aTicks.back().text) / 2;
 
     QRectF plot;
     plot.setLeft(area.left() + kPad + sTextWidth + kGap + kTick);
-    plot.setTop(legendBottom + kPad + lineHeight + kGap);
+    // The S axis's name above the axis, clear of the top tick's text.
+    plot.setTop(legendBottom + kPad + lineHeight * 1.5 + kGap);
     plot.setRight(area.right() - kPad - std::max(lastAHalf, metrics.horizontalAdvance(aName) + 2 * kGap));
     plot.setBottom(area.bottom() - kPad - lineHeight - kGap - kTick);
     if (plot.width() < 10 || plot.height() < 10) {
@@ -255,7 +278,7 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     }
     painter.drawText(QRectF(plot.right() + 2 * kGap, plot.bottom() - lineHeight, area.right(), lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, aName);
-    painter.drawText(QRectF(plot.left(), plot.top() - kGap - lineHeight, area.right(), lineHeight),
+    painter.drawText(QRectF(plot.left(), plot.top() - kGap - lineHeight * 1.5, area.right(), lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, sName);
 
     // The curves, S last so it lies on top of its parts.

@@ -51,7 +51,11 @@ INSTANTIATE_TEST_SUITE_P(
         TickCase{1.0001L, 1.0004L, 3, {"1.0001", "1.0002", "1.0003", "1.0004"}},
         TickCase{-3, 7, 4, {"-2", "0", "2", "4", "6"}},
         TickCase{2.5e-30L, 9e-30L, 4, {"4e-30", "6e-30", "8e-30"}},
-        TickCase{1e300L, 6e300L, 5, {"1e300", "2e300", "3e300", "4e300", "5e300", "6e300"}}));
+        TickCase{1e300L, 6e300L, 5, {"1e300", "2e300", "3e300", "4e300", "5e300", "6e300"}},
+        // Ends an ulp beside a round value: 7 * 0.002 as a product lies below
+        // 0.014; the next number above 0.3 is still 0.3's tick.
+        TickCase{0, 7 * 0.002L, 6, {"0", "0.002", "0.004", "0.006", "0.008", "0.01", "0.012", "0.014"}},
+        TickCase{std::nextafter(0.3L, 1.0L), 0.9L, 6, {"0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}}));
 
 TEST(RoundTicks, OverManyMagnitudesAFewShortNumberTexts)
 {
@@ -64,8 +68,8 @@ TEST(RoundTicks, OverManyMagnitudesAFewShortNumberTexts)
             EXPECT_LE(ticks.size(), 10u) << low << " " << high;
             const long double step = RoundTickStep(low, high, 5);
             for (std::size_t i = 0; i < ticks.size(); ++i) {
-                EXPECT_GE(ticks[i], low);
-                EXPECT_LE(ticks[i], high);
+                EXPECT_GE(ticks[i], low - step * 1e-6L);
+                EXPECT_LE(ticks[i], high + step * 1e-6L);
                 // k * step, with few digits: no 0,30000000000000004 on the axis.
                 const std::string text = FormatNumberText(ticks[i], '.');
                 EXPECT_LE(SignificantDigits(text), 3) << text;
