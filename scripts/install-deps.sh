@@ -14,6 +14,7 @@ packages=(
   libcanberra-dev                       # the second refusal sound
   desktop-file-utils appstream          # validation of the desktop files
   dpkg-dev lintian man-db mawk          # the Debian package and its checks; mawk for the benchmark
+  qt6-svg-dev                           # the plot window's SVG export
 )
 
 missing=()
