@@ -88,10 +88,15 @@ QString WatchedProgram::Ending() const
     return EndingOf(process_);
 }
 
-QString WatchedProgram::StandardErrorTail()
+const QByteArray& WatchedProgram::StandardError()
 {
     errors_ += process_.readAllStandardError();
-    const QString lines = LastLines(errors_);
+    return errors_;
+}
+
+QString WatchedProgram::StandardErrorTail()
+{
+    const QString lines = LastLines(StandardError());
     return lines.isEmpty() ? QStringLiteral("; its standard error is empty")
                            : QStringLiteral("; its standard error ends:") + lines;
 }

@@ -33,6 +33,8 @@ public:
     bool EndedWithExitStatusZero() const;
     // "exit status 0", "killed by signal 6 (Aborted)", or "still running".
     QString Ending() const;
+    // All the program has written to its standard error so far.
+    const QByteArray& StandardError();
 
 private:
     QString StandardErrorTail();
