@@ -56,7 +56,6 @@ private slots:
                     kWindowShown);
         QCOMPARE(main.client.width(), 428 * kScale);
         QVERIFY(main.client.height() >= 409 * kScale);
-        const int clientTop = main.client.bottom() + 1 - 409 * kScale;
 
         // The window's icon for the window manager: the pixel art at its sizes
         // 16 to 64, each given at twice its size on this screen.
@@ -76,6 +75,8 @@ private slots:
         VERIFY_WAIT(
             veltaron, "the Add glyph on the screen",
             [&] {
+                // The window's place anew with each screenshot: it is centred once shown.
+                main = FindWindow(server, "Велтарон");
                 shot = Screenshot(server, shots + "/veltaron-window-scale2.png").copy(main.client);
                 exact = blended = 0;
                 for (int y = 0; y < shot.height(); ++y)
@@ -89,6 +90,7 @@ private slots:
             kShown);
         QCOMPARE(exact, glyph.value(green) * kScale * kScale);
         QCOMPARE(blended, 0);
+        const int clientTop = main.client.bottom() + 1 - 409 * kScale;
 
         // The About box, from the "Помощь" menu: twice its size, its picture
         // stretched pixel by pixel in the picture's own 16 colours.
@@ -99,13 +101,17 @@ private slots:
         ScreenWindow about;
         VERIFY_WAIT(veltaron, "the About box", !(about = FindWindow(server, "О программе")).id.isEmpty(), kShown);
         QCOMPARE(about.client.size(), QSize(282, 190) * kScale);
-        const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
         QImage box;
         QSet<QRgb> seen;
         VERIFY_WAIT(
             veltaron, "the About box's picture on the screen",
             [&] {
+                // The box's place anew with each screenshot: it is centred once shown.
+                about = FindWindow(server, "О программе");
                 box = Screenshot(server, shots + "/about-box-scale2.png");
+                if (about.id.isEmpty() || box.isNull())
+                    return false;
+                const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
                 seen.clear();
                 for (int y = picture.top(); y <= picture.bottom(); ++y)
                     for (int x = picture.left(); x <= picture.right(); ++x)
@@ -118,7 +124,7 @@ private slots:
 
         // Enter closes the box; Exit ends the program.
         QVERIFY2(PressKey(server, "Return"), qPrintable(server.LastToolFailure()));
-        VERIFY_WAIT(veltaron, "the About box to close", FindWindow(server, "О программе").id.isEmpty(), kShown);
+        VERIFY_WAIT(veltaron, "the About box to close", !WindowOnScreen(server, "О программе"), kShown);
         QVERIFY2(ClickAt(server, QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale)),
                  qPrintable(server.LastToolFailure()));
         QVERIFY2(veltaron.WaitForEnd(kShown), qPrintable(veltaron.Failure()));

@@ -2,11 +2,11 @@
 
 #include <QRegularExpression>
 
-ScreenWindow FindWindow(XServer& server, const QString& title)
+namespace {
+ScreenWindow LookUp(XServer& server, const QString& title)
 {
     const ToolRun run = server.Run(QStringLiteral("xwininfo"), {QStringLiteral("-name"), title});
     const QString info = QString::fromUtf8(run.output);
-    // A window not yet mapped may still move: only one on the screen counts.
     if (!run.ok || !info.contains(QLatin1String("Map State: IsViewable")))
         return {};
     auto field = [&](const char* name) {
@@ -17,6 +17,22 @@ ScreenWindow FindWindow(XServer& server, const QString& title)
     const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(info);
     return {id.captured(1), QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
                                   field("Height"))};
+}
+} // namespace
+
+bool WindowOnScreen(XServer& server, const QString& title) { return !LookUp(server, title).id.isEmpty(); }
+
+ScreenWindow FindWindow(XServer& server, const QString& title)
+{
+    // xwininfo asks for the geometry and the map state one after the other, so
+    // one answer can join a size from before the window was sized with a state
+    // from after it was mapped; and the window may still move once mapped. Two
+    // answers that agree describe a window that has settled.
+    const ScreenWindow first = LookUp(server, title);
+    if (first.id.isEmpty())
+        return {};
+    const ScreenWindow second = LookUp(server, title);
+    return second.id == first.id && second.client == first.client ? second : ScreenWindow{};
 }
 
 QImage Screenshot(XServer& server, const QString& path)

@@ -16,7 +16,11 @@ struct ScreenWindow {
     QRect client; // as X sees it: below the frame, menu bar included
 };
 
+// The window of that title once it is on the screen and has settled; none yet
+// (an empty id) before.
 ScreenWindow FindWindow(XServer& server, const QString& title);
+// Whether a window of that title is on the screen (mapped), settled or not.
+bool WindowOnScreen(XServer& server, const QString& title);
 // The whole screen, also kept at `path` for a look; null when it failed.
 QImage Screenshot(XServer& server, const QString& path);
 // How many windows of that class are on the screen (mapped); -1 when the tool failed.
