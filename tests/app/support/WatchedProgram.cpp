@@ -3,6 +3,9 @@
 #include <QDeadlineTimer>
 
 #include <algorithm>
+#include <csignal>
+
+#include <sys/prctl.h>
 
 namespace {
 using namespace std::chrono_literals;
@@ -25,6 +28,8 @@ WatchedProgram::WatchedProgram(XServer& server, const QString& program, const QP
     process_.setProcessEnvironment(environment);
     // Its standard output goes to the test's; its standard error is kept for the messages.
     process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
+    // The program goes with the test however the test ends.
+    process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
     process_.start(program, QStringList());
     process_.waitForStarted(int(std::chrono::milliseconds(kStart).count()));
 }

@@ -5,7 +5,10 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <csignal>
 #include <cstring>
+
+#include <sys/prctl.h>
 
 namespace {
 using namespace std::chrono_literals;
@@ -106,6 +109,9 @@ QString XServer::Start(QSize screen)
     // The server writes its display number to standard output once it accepts
     // connections; what it has to say goes to a file, which never fills up.
     server_.setStandardErrorFile(home_.filePath("Xvfb.log"));
+    // The server goes with the test however the test ends, killed by ctest's
+    // timeout included.
+    server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     server_.start(QStringLiteral("Xvfb"),
                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
                    home_.filePath("Xauthority"), QStringLiteral("-noreset"), QStringLiteral("-nolisten"),
