@@ -126,7 +126,7 @@ QString XServer::Start(QSize screen)
         if (!IsRunning())
             return QStringLiteral("Xvfb ended before it took a display: ") + Ending();
         if (deadline.hasExpired())
-            return QStringLiteral("Xvfb took no display within %1 s").arg(kServerStart.count()) + Ending();
+            return QStringLiteral("Xvfb took no display within %1 s: %2").arg(kServerStart.count()).arg(Ending());
         server_.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
         number += server_.readAllStandardOutput();
     }
