@@ -49,3 +49,9 @@ package: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# The stability check, not part of `make test`: the `ui` tests 20 rounds in a
+# row while two busy processes keep both cores loaded (README, "Tests").
+.PHONY: soak
+soak: build
+	scripts/soak.sh $(BUILD) 20

@@ -4,14 +4,16 @@
 #include "platform/Fonts.h"
 #include "platform/Form.h"
 #include "platform/LocaleFollower.h"
+#include "platform/PlatformStart.h"
 
 #include <QFileInfo>
 #include <QStyleFactory>
 
 TApplication* Application = nullptr;
 
-TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv)
+TApplication::TApplication(int& argc, char** argv) : QApplication(WatchPlatformStart(argc), argv)
 {
+    EndPlatformStartWatch();
     Application = this;
     title_ = QFileInfo(QString::fromLocal8Bit(argv[0])).completeBaseName();
     // Only the main form's closing ends the program, not a last box closing.

@@ -19,7 +19,8 @@ class TApplication : public QApplication {
 
 public:
     // Becomes the global Application, asks the locale for the separator, and
-    // sets the forms' style and font.
+    // sets the forms' style and font. A window system that cannot be reached
+    // ends the process with exit status 1 and Qt's reason on standard error.
     TApplication(int& argc, char** argv);
     // Destroys the forms it created, newest first, while Qt is still up.
     ~TApplication() override;

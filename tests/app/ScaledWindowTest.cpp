@@ -1,16 +1,25 @@
-// The real program on an X server at QT_SCALE_FACTOR=2 (run under xvfb-run):
-// the window and the About box are drawn at twice their size, and the pixel
+// The real program on an X server of the test's own at QT_SCALE_FACTOR=2: the
+// window and the About box are drawn at twice their size, and the pixel
 // art stays sharp - enlarged pixel by pixel, with no blended colours - and the
 // window carries the application icon for the title bar and the task switcher.
 // The screenshots are kept for a look.
 
+#include "ScreenTools.h"
+#include "WatchedProgram.h"
 #include "XServer.h"
 
 #include <QSet>
 #include <QTest>
 
 namespace {
+using namespace std::chrono_literals;
+
 constexpr int kScale = 2;
+
+// Each wait takes well under a second on an idle machine; the bounds, 36 s
+// together, leave room for a loaded one.
+constexpr auto kWindowShown = 12s;
+constexpr auto kShown = 4s; // a paint, the menu, the box, the box gone, the end
 
 // The colour count of a picture's own pixels (its left half for a glyph strip).
 QHash<QRgb, int> Colours(const QImage& art, int width)
@@ -36,25 +45,23 @@ private slots:
         const QString program = qEnvironmentVariable("VELTARON_PROGRAM");
         const QString shots = qEnvironmentVariable("VELTARON_SCREENSHOTS");
         QVERIFY(!program.isEmpty() && !shots.isEmpty());
-        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"), "run under xvfb-run");
-
-        QProcess veltaron;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("QT_QPA_PLATFORM", "xcb");
-        environment.insert("QT_SCALE_FACTOR", QString::number(kScale));
-        veltaron.setProcessEnvironment(environment);
-        veltaron.start(program);
-        QVERIFY(veltaron.waitForStarted());
+        XServer server({1600, 1200});
+        QVERIFY2(server.Failure().isEmpty(), qPrintable(server.Failure()));
+        QProcessEnvironment scaled;
+        scaled.insert("QT_SCALE_FACTOR", QString::number(kScale));
+        WatchedProgram veltaron(server, program, scaled);
 
         ScreenWindow main;
-        QTRY_VERIFY_WITH_TIMEOUT(!(main = FindWindow("Велтарон")).id.isEmpty(), 15000);
+        VERIFY_WAIT(veltaron, "its main window", !(main = FindWindow(server, "Велтарон")).id.isEmpty(),
+                    kWindowShown);
         QCOMPARE(main.client.width(), 428 * kScale);
         QVERIFY(main.client.height() >= 409 * kScale);
-        const int clientTop = main.client.bottom() + 1 - 409 * kScale;
 
         // The window's icon for the window manager: the pixel art at its sizes
         // 16 to 64, each given at twice its size on this screen.
-        const QString icons = RunTool("xprop", {"-id", main.id, "_NET_WM_ICON"});
+        const ToolRun iconProperty = server.Run("xprop", {"-id", main.id, "_NET_WM_ICON"});
+        QVERIFY2(iconProperty.ok, qPrintable(iconProperty.failure));
+        const QString icons = QString::fromLatin1(iconProperty.output);
         for (const char* size : {"32 x 32", "64 x 64", "96 x 96", "128 x 128"})
             QVERIFY2(icons.contains(QLatin1String(size)), size);
 
@@ -65,9 +72,12 @@ private slots:
         QVERIFY(glyph.value(green) > 0);
         QImage shot;
         int exact = 0, blended = 0;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        VERIFY_WAIT(
+            veltaron, "the Add glyph on the screen",
             [&] {
-                shot = Screenshot(shots + "/veltaron-window-scale2.png").copy(main.client);
+                // The window's place anew with each screenshot: it is centred once shown.
+                main = FindWindow(server, "Велтарон");
+                shot = Screenshot(server, shots + "/veltaron-window-scale2.png").copy(main.client);
                 exact = blended = 0;
                 for (int y = 0; y < shot.height(); ++y)
                     for (int x = 0; x < shot.width(); ++x) {
@@ -77,40 +87,48 @@ private slots:
                     }
                 return exact > 0;
             }(),
-            10000);
+            kShown);
         QCOMPARE(exact, glyph.value(green) * kScale * kScale);
         QCOMPARE(blended, 0);
+        const int clientTop = main.client.bottom() + 1 - 409 * kScale;
 
         // The About box, from the "Помощь" menu: twice its size, its picture
         // stretched pixel by pixel in the picture's own 16 colours.
-        ClickAt(main.client.topLeft() + QPoint(66, 8) * kScale);
-        QTest::qWait(300);
-        ClickAt(main.client.topLeft() + QPoint(90, 30) * kScale);
+        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(66, 8) * kScale), qPrintable(server.LastToolFailure()));
+        VERIFY_WAIT(veltaron, "the menu to open beside the main window", VisibleWindows(server, "veltaron") == 2,
+                    kShown);
+        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(90, 30) * kScale), qPrintable(server.LastToolFailure()));
         ScreenWindow about;
-        QTRY_VERIFY_WITH_TIMEOUT(!(about = FindWindow("О программе")).id.isEmpty(), 10000);
+        VERIFY_WAIT(veltaron, "the About box", !(about = FindWindow(server, "О программе")).id.isEmpty(), kShown);
         QCOMPARE(about.client.size(), QSize(282, 190) * kScale);
-        const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
         QImage box;
         QSet<QRgb> seen;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        VERIFY_WAIT(
+            veltaron, "the About box's picture on the screen",
             [&] {
-                box = Screenshot(shots + "/about-box-scale2.png");
+                // The box's place anew with each screenshot: it is centred once shown.
+                about = FindWindow(server, "О программе");
+                box = Screenshot(server, shots + "/about-box-scale2.png");
+                if (about.id.isEmpty() || box.isNull())
+                    return false;
+                const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
                 seen.clear();
                 for (int y = picture.top(); y <= picture.bottom(); ++y)
                     for (int x = picture.left(); x <= picture.right(); ++x)
                         seen.insert(box.pixel(x, y));
                 return seen.contains(0xFF00FFFF); // the aqua background has been drawn
             }(),
-            10000);
+            kShown);
         for (QRgb colour : seen)
             QVERIFY2(kStandardColours.contains(colour), qPrintable(QString::number(colour, 16)));
 
         // Enter closes the box; Exit ends the program.
-        QProcess::execute("xdotool", {"key", "Return"});
-        QTRY_VERIFY_WITH_TIMEOUT(FindWindow("О программе").id.isEmpty(), 10000);
-        ClickAt(QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale));
-        QVERIFY(veltaron.waitForFinished(10000));
-        QCOMPARE(veltaron.exitCode(), 0);
+        QVERIFY2(PressKey(server, "Return"), qPrintable(server.LastToolFailure()));
+        VERIFY_WAIT(veltaron, "the About box to close", !WindowOnScreen(server, "О программе"), kShown);
+        QVERIFY2(ClickAt(server, QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale)),
+                 qPrintable(server.LastToolFailure()));
+        QVERIFY2(veltaron.WaitForEnd(kShown), qPrintable(veltaron.Failure()));
+        QVERIFY2(veltaron.EndedWithExitStatusZero(), qPrintable(veltaron.Ending()));
     }
 };
 

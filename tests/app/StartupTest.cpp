@@ -64,7 +64,11 @@ struct ChildRun {
     int exitCode = -1;
     bool normalExit = false;
     QString output;
+    QString ending; // how it ended, with its standard error: for a failure's message
 };
+
+// The child's own wait for its window is at most 2 s; far more is a hang.
+constexpr int kChildBoundMilliseconds = 20000;
 
 ChildRun RunProgram(const QString& way, const QString& locale = "C.UTF-8")
 {
@@ -74,14 +78,21 @@ ChildRun RunProgram(const QString& way, const QString& locale = "C.UTF-8")
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {kChildSwitch, way});
     ChildRun run;
-    if (!child.waitForFinished(20000)) {
+    if (!child.waitForFinished(kChildBoundMilliseconds)) {
         child.kill();
         child.waitForFinished();
+        run.ending = QStringLiteral("the child did not end within %1 s; its standard error: %2")
+                         .arg(kChildBoundMilliseconds / 1000)
+                         .arg(QString::fromUtf8(child.readAllStandardError()));
         return run;
     }
     run.exitCode = child.exitCode();
     run.normalExit = child.exitStatus() == QProcess::NormalExit;
     run.output = QString::fromUtf8(child.readAllStandardOutput()).trimmed();
+    run.ending = QStringLiteral("%1 %2; its standard error: %3")
+                     .arg(run.normalExit ? "exit code" : "killed by signal")
+                     .arg(run.exitCode)
+                     .arg(QString::fromUtf8(child.readAllStandardError()));
     return run;
 }
 } // namespace
@@ -100,8 +111,7 @@ private slots:
     {
         QFETCH(QString, way);
         const ChildRun run = RunProgram(way);
-        QVERIFY(run.normalExit);
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.normalExit && run.exitCode == 0, qPrintable(run.ending));
         QCOMPARE(run.output, QStringLiteral("title=Велтарон main=Form1 about=hidden visible=1 focus=J1Ed separator=."));
     }
 
@@ -119,7 +129,7 @@ private slots:
         QFETCH(QString, locale);
         QFETCH(QString, separator);
         const ChildRun run = RunProgram("ExitBBtn", locale);
-        QCOMPARE(run.exitCode, 0);
+        QVERIFY2(run.normalExit && run.exitCode == 0, qPrintable(run.ending));
         QVERIFY2(run.output.endsWith("separator=" + separator), qPrintable(run.output));
     }
 };

@@ -62,8 +62,9 @@ void InstalledFilesTest::initTestCase()
     install.start(QStringLiteral(VELTARON_CMAKE_COMMAND),
                   {QStringLiteral("--install"), QStringLiteral(VELTARON_BUILD_DIR), QStringLiteral("--prefix"),
                    prefix_.path(), QStringLiteral("--component"), QStringLiteral("desktop")});
-    QVERIFY(install.waitForFinished(60000));
+    const bool ended = install.waitForFinished(60000);
     const QByteArray output = install.readAll();
+    QVERIFY2(ended, qPrintable("cmake --install did not end within 60 s: " + QString::fromUtf8(output)));
     QVERIFY2(install.exitStatus() == QProcess::NormalExit && install.exitCode() == 0, output.constData());
 }
 

@@ -5,6 +5,7 @@
 #include "platform/Exceptions.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
+#include "support/WindowState.h"
 
 #include <QClipboard>
 #include <QVBoxLayout>
@@ -38,7 +39,7 @@ private slots:
 
     void init()
     {
-        QTRY_VERIFY(window_.isActiveWindow()); // back after an error box
+        QTRY_VERIFY2(window_.isActiveWindow(), qPrintable(WindowState())); // back after an error box
         hooked_.clear();
         field_->setFocus(Qt::MouseFocusReason);
         field_->SetTextAndCaret("12", 2);

@@ -5,6 +5,7 @@
 #include "platform/HandlerGuard.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
+#include "support/WindowState.h"
 
 #include <QVBoxLayout>
 
@@ -92,7 +93,7 @@ private slots:
         ModalBoxCatcher catcher;
         RunGuarded([] { throw EZeroDivide(); });
         QCOMPARE(catcher.boxes.size(), 1);
-        QTRY_VERIFY(window.isActiveWindow());
+        QTRY_VERIFY2(window.isActiveWindow(), qPrintable(WindowState()));
         QCOMPARE(QApplication::focusWidget(), second);
         // Coming back is no keyboard entry into the field: no selection, caret kept.
         QVERIFY(!second->hasSelectedText());

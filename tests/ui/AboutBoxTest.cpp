@@ -3,6 +3,7 @@
 #include "platform/StretchedImage.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
+#include "support/WindowState.h"
 #include "ui/AboutUnit.h"
 
 #include <QApplication>
@@ -244,7 +245,11 @@ void AboutBoxTest::firstShowingIsCentredThenKeepsItsPlace()
     });
     QPoint second;
     ShowModalAnd([&] {
-        QTest::qWait(20); // give a (wrong) re-centring the chance to happen
+        // A re-centring would come from a zero timer posted at the showing; one
+        // posted now comes after it.
+        bool after = false;
+        QTimer::singleShot(0, box, [&] { after = true; });
+        QVERIFY(QTest::qWaitFor([&] { return after; }));
         second = box->pos();
     });
     QCOMPARE(second, first + QPoint(-100, 37));
@@ -269,7 +274,7 @@ void AboutBoxTest::mainWindowIsBlockedAndGetsItsFocusBack()
         QCOMPARE(clicks.count(), 0);
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QTRY_COMPARE(QApplication::activeWindow(), &main);
+    QTRY_VERIFY2(QApplication::activeWindow() == &main, qPrintable(WindowState()));
     QCOMPARE(QApplication::focusWidget(), field);
     QTest::mouseClick(button, Qt::LeftButton);
     QCOMPARE(clicks.count(), 1);

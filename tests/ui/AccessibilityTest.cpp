@@ -16,7 +16,7 @@ class AccessibilityTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(StartMainWindow()); }
+    void initTestCase() { QVERIFY2(StartMainWindow(), qPrintable(WindowState())); }
 
     void namesAsAScreenReaderHearsThem_data()
     {

@@ -19,8 +19,8 @@ class CommandsTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(StartMainWindow()); }
-    void init() { QVERIFY(ResetMainWindow()); }
+    void initTestCase() { QVERIFY2(StartMainWindow(), qPrintable(WindowState())); }
+    void init() { QVERIFY2(ResetMainWindow(), qPrintable(WindowState())); }
 
     void addTypedKeyByKey()
     {
@@ -101,7 +101,7 @@ private slots:
         QCOMPARE(Form1->RowCounter(), 1);
         QCOMPARE(GridRows(), 1);
         QCOMPARE(Form1->ResEd->text(), QStringLiteral("0,0200144866365979"));
-        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_COMPARE(ActiveWindowName(), QStringLiteral("Form1"));
         QCOMPARE(Focused(), Form1->bEd);
     }
 
@@ -111,7 +111,7 @@ private slots:
         ModalBoxCatcher catcher;
         QTest::mouseClick(Form1->AddBBtn, Qt::LeftButton);
         QCOMPARE(catcher.boxes.size(), 1);
-        QTRY_VERIFY(Form1->isActiveWindow());
+        QTRY_COMPARE(ActiveWindowName(), QStringLiteral("Form1"));
         QCOMPARE(Focused(), Form1->AddBBtn);
         QCOMPARE(Form1->J1Ed->text(), QStringLiteral("x"));
     }

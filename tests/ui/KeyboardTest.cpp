@@ -35,12 +35,12 @@ class KeyboardTest : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(StartMainWindow());
+        QVERIFY2(StartMainWindow(), qPrintable(WindowState()));
         SetBeepRecorder([this](unsigned sound) { sounds_ << sound; });
     }
     void init()
     {
-        QVERIFY(ResetMainWindow());
+        QVERIFY2(ResetMainWindow(), qPrintable(WindowState()));
         sounds_.clear();
     }
 

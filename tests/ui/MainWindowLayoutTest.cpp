@@ -16,7 +16,7 @@ class MainWindowLayoutTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(StartMainWindow()); }
+    void initTestCase() { QVERIFY2(StartMainWindow(), qPrintable(WindowState())); }
 
     // First, before anything has been typed or clicked.
     void startState()

@@ -34,11 +34,11 @@ class TableCopyTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { QVERIFY(StartMainWindow()); }
+    void initTestCase() { QVERIFY2(StartMainWindow(), qPrintable(WindowState())); }
 
     void init()
     {
-        QVERIFY(ResetMainWindow());
+        QVERIFY2(ResetMainWindow(), qPrintable(WindowState()));
         for (const QStringList& variant : {kFirstVariant, QStringList{"200", "100", "80", "", "250", "80", "40"},
                                            QStringList{"50", "50", "100", "", "300", "100", "50"}}) {
             Fill(variant);

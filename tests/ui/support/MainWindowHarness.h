@@ -5,11 +5,14 @@
 #include "calc/ResultsTable.h"
 #include "platform/Application.h"
 #include "platform/DecimalSeparator.h"
+#include "support/WindowState.h"
 #include "ui/AboutUnit.h"
 #include "ui/MainUnit.h"
 
 #include <QTest>
 
+// Both return false when the window is not active in time; WindowState() says
+// what is active instead.
 inline bool StartMainWindow()
 {
     Application->CreateForm(Form1);
