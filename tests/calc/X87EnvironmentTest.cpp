@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cfenv>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -131,5 +132,21 @@ INSTANTIATE_TEST_SUITE_P(
         // Bits outside rounding, precision and masks are the caller's too.
         CallerCase{"infinity_control_bit", 0x127F, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The setting the C runtime hands to main(), before anything of ours ran: code
+// outside the core (the standard library, Qt) runs with it, so its faults must
+// be masked. Printed, as it is the platform's choice: the Windows loader sets
+// 0x027F (53-bit precision), which mingw-w64's start-up code replaces by
+// fninit's 0x037F unless a program links CRT_fp8.o; glibc starts with 0x037F.
+const x87::ControlWord kAtStart = x87::GetControlWord();
+
+TEST(X87AtStart, ExceptionsAreMasked)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%#06x", kAtStart);
+    std::printf("x87 control word at start: %s\n", text);
+    RecordProperty("x87ControlWordAtStart", text);
+    EXPECT_EQ(kAtStart & 0x3F, 0x3F) << text;
+}
 
 } // namespace
