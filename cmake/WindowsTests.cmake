@@ -1,6 +1,5 @@
 # The Windows build's tests: GoogleTest built from the sources Debian's
-# googletest package ships, and every test program run under wine64 with a
-# wine prefix of this build folder's own (made at first use), no display.
+# googletest package ships; they run under wine64 (cmake/WineEmulator.cmake).
 
 set(VELTARON_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest's sources, built for Windows")
 if(NOT EXISTS ${VELTARON_GOOGLETEST_SOURCE}/CMakeLists.txt)
@@ -9,11 +8,6 @@ endif()
 set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${VELTARON_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL SYSTEM)  # brings GTest::gtest_main
-
-find_program(VELTARON_WINE64 NAMES wine64 PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(VELTARON_WINE_PREFIX ${CMAKE_BINARY_DIR}/wineprefix)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${PROJECT_SOURCE_DIR}/cmake/wine-run.sh ${VELTARON_WINE64} ${VELTARON_WINE_PREFIX})
 
 include(GoogleTest)
 # One CTest test per test program rather than one per case: each start under
