@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
-.PHONY: run test bench deps build core-asan fuzz clean
+.PHONY: run test bench deps build core-asan fuzz clean package
 .PHONY: windows windows-build windows-test
 
 deps:
@@ -40,6 +40,13 @@ fuzz: deps
 bench: build
 	$(BUILD)/bench/number_text_bench
 	cmake --build $(BUILD) --target window_bench
+	bench/cli/calc_vs_awk.sh $(BUILD)/cli/veltaron-calc $(BUILD)/bench/cli
+
+# The Debian package, veltaron_<version>_<arch>.deb, built in $(BUILD) and
+# copied here for `sudo apt install ./veltaron_<version>_amd64.deb`.
+package: build
+	cmake --build $(BUILD) --target package
+	cp "$$(ls -t $(BUILD)/veltaron_*.deb | head -n 1)" .
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)

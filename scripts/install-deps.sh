@@ -13,6 +13,7 @@ packages=(
   xdotool                               # clicks and keys sent to the real program under Xvfb
   libcanberra-dev                       # the second refusal sound
   desktop-file-utils appstream          # validation of the desktop files
+  dpkg-dev lintian man-db mawk          # the Debian package and its checks; mawk for the benchmark
   g++-mingw-w64-x86-64-posix            # the Windows build (make windows)
   googletest                            # GoogleTest's sources, built for Windows
   wine wine64                           # the Windows build's tests

@@ -1,0 +1,206 @@
+#include "cli/Options.h"
+
+#include "calc/NumberText.h"
+
+#include <string_view>
+
+#ifndef VELTARON_VERSION
+#error "VELTARON_VERSION is set by the build from the project version"
+#endif
+
+namespace {
+
+enum class Id { Delimiter, DecimalSeparator, Optimum, Sweep, Help, Version };
+
+struct Spec {
+    std::string_view name;
+    Id id;
+    bool takesValue;
+};
+
+constexpr Spec kOptions[] = {
+    {"delimiter", Id::Delimiter, true},  {"decimal-separator", Id::DecimalSeparator, true},
+    {"optimum", Id::Optimum, false},     {"sweep", Id::Sweep, true},
+    {"help", Id::Help, false},           {"version", Id::Version, false},
+};
+
+std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
+
+[[noreturn]] void Fail(std::string message) { throw UsageError{std::move(message)}; }
+
+// The option by its full name or a prefix of exactly one name.
+const Spec& Find(std::string_view name, std::string_view argument)
+{
+    const Spec* found = nullptr;
+    int matches = 0;
+    for (const Spec& spec : kOptions) {
+        if (spec.name == name)
+            return spec;
+        if (spec.name.substr(0, name.size()) == name) {
+            found = &spec;
+            ++matches;
+        }
+    }
+    if (matches == 0)
+        Fail("нераспознанный параметр " + Quoted(argument));
+    if (matches > 1)
+        Fail("параметр " + Quoted(argument) + " неоднозначен");
+    return *found;
+}
+
+char DelimiterOf(std::string_view value)
+{
+    if (value == "tab" || value == "\\t")
+        return '\t';
+    if (value.size() != 1)
+        Fail("разделитель полей должен быть одним символом или словом tab, а не " + Quoted(value));
+    const char c = value[0];
+    if (c == '\n' || c == '\r' || c == ' ' || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+        c == 'e' || c == 'E')
+        Fail("символ " + Quoted(value) + " не может разделять поля: он встречается в числах или строках");
+    return c;
+}
+
+char DecimalSeparatorOf(std::string_view value)
+{
+    if (value != "." && value != ",")
+        Fail("десятичный разделитель должен быть «.» или «,», а не " + Quoted(value));
+    return value[0];
+}
+
+// "FROM:TO:N": two number texts and a whole number of points, at least 2.
+SweepRange SweepOf(std::string_view value, char separator)
+{
+    const auto first = value.find(':');
+    const auto second = first == std::string_view::npos ? first : value.find(':', first + 1);
+    if (second == std::string_view::npos || value.find(':', second + 1) != std::string_view::npos)
+        Fail("диапазон --sweep задаётся как ОТ:ДО:N, а не " + Quoted(value));
+    SweepRange range;
+    try {
+        range.from = ParseNumberText(value.substr(0, first), separator);
+        range.to = ParseNumberText(value.substr(first + 1, second - first - 1), separator);
+    } catch (const EConvertError& e) {
+        Fail("--sweep: " + e.Message());
+    }
+    const std::string_view count = value.substr(second + 1);
+    bool digits = !count.empty() && count.size() <= 9;
+    unsigned long n = 0;
+    for (char c : count) {
+        digits = digits && c >= '0' && c <= '9';
+        n = n * 10 + static_cast<unsigned long>(c - '0');
+    }
+    if (!digits || n < 2)
+        Fail("число точек --sweep должно быть целым от 2 до 999999999, а не " + Quoted(count));
+    range.count = n;
+    return range;
+}
+
+} // namespace
+
+Options ParseOptions(const std::vector<std::string>& arguments)
+{
+    Options options;
+    std::optional<std::string> delimiterText, separatorText, sweepText;
+    bool fileSeen = false;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string_view argument = arguments[i];
+        if (optionsEnded || argument == "-" || argument.substr(0, 1) != "-") {
+            if (fileSeen)
+                Fail("лишний операнд " + Quoted(argument) + ": читается один файл");
+            options.file = argument;
+            fileSeen = true;
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        if (argument.substr(0, 2) != "--")
+            Fail("неверный параметр " + Quoted(argument) + ": у программы только длинные параметры");
+
+        const std::string_view body = argument.substr(2);
+        const auto equals = body.find('=');
+        const Spec& spec = Find(body.substr(0, equals), argument);
+        std::optional<std::string> value;
+        if (equals != std::string_view::npos) {
+            if (!spec.takesValue)
+                Fail("параметр --" + std::string(spec.name) + " не имеет значения");
+            value = std::string(body.substr(equals + 1));
+        } else if (spec.takesValue) {
+            if (i + 1 >= arguments.size())
+                Fail("параметру --" + std::string(spec.name) + " нужно значение");
+            value = arguments[++i];
+        }
+        switch (spec.id) {
+        case Id::Delimiter: delimiterText = value; break;
+        case Id::DecimalSeparator: separatorText = value; break;
+        case Id::Sweep: sweepText = value; break;
+        case Id::Optimum: options.optimum = true; break;
+        case Id::Help: options.help = true; break;
+        case Id::Version: options.version = true; break;
+        }
+    }
+    if (options.help || options.version)
+        return options;
+
+    // The values are read once all are known: the sweep's numbers use the separator.
+    if (separatorText)
+        options.decimalSeparator = DecimalSeparatorOf(*separatorText);
+    if (delimiterText) {
+        options.delimiter = DelimiterOf(*delimiterText);
+        if (*options.delimiter == options.decimalSeparator)
+            Fail("разделитель полей " + Quoted(*delimiterText) +
+                 " совпадает с десятичным разделителем: числа нельзя было бы отделить друг от друга");
+    }
+    if (sweepText)
+        options.sweep = SweepOf(*sweepText, options.decimalSeparator);
+    if (options.sweep && options.optimum)
+        Fail("параметры --sweep и --optimum не сочетаются");
+    return options;
+}
+
+std::string HelpText()
+{
+    return "Использование: veltaron-calc [ПАРАМЕТР]... [ФАЙЛ]\n"
+           "Рассчитывает жёсткость шпиндельного узла jшп для каждой строки ФАЙЛА\n"
+           "или, если ФАЙЛ не задан или равен -, стандартного ввода.\n"
+           "\n"
+           "Строка — один вариант, столбцы как в таблице программы Велтарон:\n"
+           "j1, j2, d1, d2, a, b, do; восьмой столбец (прежнее значение jшп)\n"
+           "заменяется новым, следующие отбрасываются. Поля разделены табуляцией,\n"
+           "«;» или «,»: берётся первый из них в этом порядке, который есть в первой\n"
+           "непустой строке («,» — только при десятичной точке). Первая строка,\n"
+           "первое поле которой не число, — заголовок; пустые строки выводятся как есть.\n"
+           "К каждой строке добавляется поле jшп; строка с ошибкой получает пустое\n"
+           "поле, а сообщение об ошибке выводится в стандартный поток ошибок.\n"
+           "\n"
+           "      --delimiter=СИМВОЛ   разделитель полей: tab, «;», «,» или другой символ\n"
+           "      --decimal-separator=СИМВОЛ\n"
+           "                           десятичный разделитель чисел: «.» (по умолчанию)\n"
+           "                           или «,»\n"
+           "      --optimum            добавить два поля: оптимальное расстояние между\n"
+           "                           опорами a и jшп при нём (пустые, если оптимума нет)\n"
+           "      --sweep=ОТ:ДО:N      для каждой строки вывести N строк «a, jшп, T1, T2, T3»\n"
+           "                           для a от ОТ до ДО с равным шагом (N не меньше 2)\n"
+           "      --help               показать эту справку и выйти\n"
+           "      --version            показать сведения о версии и выйти\n"
+           "\n"
+           "Код возврата: 0 — все строки рассчитаны, 1 — в некоторых строках ошибка,\n"
+           "2 — неверные параметры или файл не читается.\n"
+           "\n"
+           "Пример:\n"
+           "  printf '100\\t50\\t100\\t90\\t300\\t100\\t50\\n' | veltaron-calc\n"
+           "  100\t50\t100\t90\t300\t100\t50\t0.0200144866365979\n";
+}
+
+std::string VersionText()
+{
+    return std::string(kProgramName) + " (Велтарон) " VELTARON_VERSION "\n"
+           "Лицензия не выбрана: все права защищены.\n";
+}
+
+std::string TryHelpText()
+{
+    return "По команде «" + std::string(kProgramName) + " --help» можно получить дополнительную информацию.\n";
+}

@@ -1,0 +1,101 @@
+// The built program itself, through its real streams: a named file, a pipe,
+// a file it cannot read.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+struct Outcome {
+    std::string out, err;
+    int status;
+};
+
+std::string Slurp(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class Program : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("veltaron-calc-test-" + std::to_string(::getpid()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override { std::filesystem::remove_all(dir_); }
+
+    std::filesystem::path Write(const std::string& name, const std::string& bytes)
+    {
+        std::ofstream(dir_ / name, std::ios::binary) << bytes;
+        return dir_ / name;
+    }
+
+    // `arguments` as the shell reads them; standard input from `input`.
+    Outcome Calc(const std::string& arguments, const std::string& input)
+    {
+        const auto in = Write("stdin", input);
+        const std::string command = "'" VELTARON_CALC "' " + arguments + " <'" + in.string() + "' >'" +
+                                    (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
+        const int raw = std::system(command.c_str());
+        return {Slurp(dir_ / "stdout"), Slurp(dir_ / "stderr"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+    }
+
+    std::filesystem::path dir_;
+};
+
+TEST_F(Program, NamedFileWithHeaderBomAndCrlf)
+{
+    const auto rows = Write("rows.csv", "\xEF\xBB\xBFj1;j2;d1;d2;a;b;do\r\n100;50;100;90;300;100;50\r\n");
+    const Outcome r = Calc("--decimal-separator , '" + rows.string() + "'", "");
+    EXPECT_EQ(r.out, "j1;j2;d1;d2;a;b;do;jшп\r\n100;50;100;90;300;100;50;0,0200144866365979\r\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST_F(Program, PipeWithAFailingRow)
+{
+    const Outcome r = Calc("", "100\t50\t100\t90\t300\t100\t50\n1\t1\t1\t1\t1\t1\t1\n");
+    EXPECT_EQ(r.out, "100\t50\t100\t90\t300\t100\t50\t0.0200144866365979\n1\t1\t1\t1\t1\t1\t1\t\n");
+    EXPECT_EQ(r.err, "veltaron-calc: line 2: Floating point division by zero\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+TEST_F(Program, UnreadableFilesGiveTheSystemsReason)
+{
+    const Outcome missing = Calc("'" + (dir_ / "none").string() + "'", "");
+    EXPECT_EQ(missing.err, "veltaron-calc: " + (dir_ / "none").string() + ": No such file or directory\n");
+    EXPECT_EQ(missing.status, 2);
+
+    const Outcome directory = Calc("'" + dir_.string() + "'", "");
+    EXPECT_EQ(directory.err, "veltaron-calc: " + dir_.string() + ": Is a directory\n");
+    EXPECT_EQ(directory.status, 2);
+}
+
+TEST_F(Program, OutputThatCannotBeWritten)
+{
+    const int raw = std::system("printf '1\\n' | '" VELTARON_CALC "' >/dev/full 2>/dev/null");
+    EXPECT_TRUE(WIFEXITED(raw));
+    EXPECT_EQ(WEXITSTATUS(raw), 2);
+}
+
+TEST_F(Program, Version)
+{
+    const Outcome r = Calc("--version", "");
+    EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "veltaron-calc (Велтарон) " VELTARON_VERSION);
+    EXPECT_EQ(r.status, 0);
+}
+
+} // namespace
