@@ -67,3 +67,4 @@ windows-test: windows-build
 # veltaron-calc-<version>-win64.zip in the build folder.
 windows: windows-build
 	cd $(WINDOWS_BUILD) && cpack -G ZIP
+	cd $(WINDOWS_BUILD) && cmake -E tar tf veltaron-calc-*-win64.zip

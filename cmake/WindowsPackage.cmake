@@ -13,4 +13,7 @@ set(CPACK_PACKAGE_VENDOR "Велтарон")
 set(CPACK_PACKAGE_FILE_NAME veltaron-calc-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_DIRECTORY ${CMAKE_BINARY_DIR})
 set(CPACK_STRIP_FILES ON) # the debugging symbols stay in the build folder
+# Only what is installed without a component: the programs and the README,
+# not the Linux manual pages (component doc).
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)
