@@ -37,3 +37,9 @@ class EOverflow : public Exception {
 public:
     EOverflow() : Exception("Floating point overflow") {}
 };
+
+// A file that could not be written; the message carries the system's reason.
+class EInOutError : public Exception {
+public:
+    using Exception::Exception;
+};

@@ -6,7 +6,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QStyledItemDelegate>
 
@@ -202,8 +204,87 @@ void TStringGrid::CopySelection()
         QGuiApplication::clipboard()->setText(text);
 }
 
+QAction* TStringGrid::AddRowCommand(const QString& text, const QString& objectName,
+                                    std::function<bool(int row)> enabled,
+                                    std::function<void(int row)> run)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(objectName);
+    connect(action, &QAction::triggered, this,
+            [this, run = std::move(run)] { RunGuarded([&] { run(menuRow_); }); });
+    addAction(action);
+    rowCommands_.push_back({action, std::move(enabled)});
+    return action;
+}
+
+int TStringGrid::RowAt(const QPoint& viewportPos) const
+{
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? index.row() + 1 : 0;
+}
+
+void TStringGrid::ShowContextMenu(int row, const QPoint& globalPos)
+{
+    menuRow_ = row;
+    for (const RowCommand& command : rowCommands_) {
+        bool enabled = false;
+        RunGuarded([&] { enabled = command.enabled(row); });
+        command.action->setEnabled(enabled);
+    }
+    QMenu::exec(actions(), globalPos, nullptr, this);
+}
+
+void TStringGrid::ShowKeyboardContextMenu()
+{
+    const QModelIndex current = currentIndex();
+    const QRect cell = current.isValid() ? visualRect(current) : QRect();
+    const QPoint at = cell.isValid() ? cell.bottomLeft() : QPoint(0, 0);
+    ShowContextMenu(current.isValid() ? current.row() + 1 : 0, viewport()->mapToGlobal(at));
+}
+
+bool TStringGrid::event(QEvent* event)
+{
+    // A menu from the keyboard comes to the focused grid itself.
+    if (event->type() == QEvent::ContextMenu &&
+        static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard &&
+        contextMenuPolicy() == Qt::ActionsContextMenu) {
+        keyboardMenuShown_ = true;
+        ShowKeyboardContextMenu();
+        event->accept();
+        return true;
+    }
+    return QTableView::event(event);
+}
+
+bool TStringGrid::viewportEvent(QEvent* event)
+{
+    // A menu from the mouse comes to the cells' viewport, at the pointer.
+    if (event->type() == QEvent::ContextMenu && contextMenuPolicy() == Qt::ActionsContextMenu) {
+        auto* menu = static_cast<QContextMenuEvent*>(event);
+        if (menu->reason() == QContextMenuEvent::Keyboard)
+            ShowKeyboardContextMenu();
+        else
+            ShowContextMenu(RowAt(menu->pos()), menu->globalPos());
+        event->accept();
+        return true;
+    }
+    return QTableView::viewportEvent(event);
+}
+
 void TStringGrid::keyPressEvent(QKeyEvent* event)
 {
+    // Shift+F10, and the Menu key where the platform sends no menu event of its
+    // own for it (X11 sends one just before the key).
+    const bool menuKey = event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier;
+    const bool shiftF10 = event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier;
+    if (menuKey || shiftF10) {
+        if (!(menuKey && keyboardMenuShown_))
+            ShowKeyboardContextMenu();
+        keyboardMenuShown_ = false;
+        event->accept();
+        return;
+    }
+    keyboardMenuShown_ = false;
     if (event == QKeySequence::Copy) {
         CopySelection();
         event->accept();

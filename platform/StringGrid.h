@@ -5,10 +5,13 @@
 // cells, texts clipped at the cell edge (never elided), no editing, rectangular
 // range selection with the mouse, focus by click only, Tab never moving between
 // cells. The selected cells can be copied (Ctrl+C or the context menu) as
-// tab-separated rows, for a spreadsheet or a report.
+// tab-separated rows, for a spreadsheet or a report. Further context-menu
+// commands can act on one data row: the row under the pointer, or the current
+// cell's row when the menu is opened from the keyboard (Menu key, Shift+F10).
 
 #include <QTableView>
 
+#include <functional>
 #include <vector>
 
 class TStringGrid : public QTableView {
@@ -35,14 +38,35 @@ public:
     // Puts SelectionText() on the clipboard.
     void CopySelection();
 
+    // A context-menu command for one row (row 1 being the first data row, 0 no
+    // data row). Each time the menu opens, `enabled` decides for the menu's row
+    // whether the command can run; `run` gets that row, inside the handler guard.
+    QAction* AddRowCommand(const QString& text, const QString& objectName,
+                           std::function<bool(int row)> enabled, std::function<void(int row)> run);
+    // The row the context menu was last opened for.
+    int MenuRow() const { return menuRow_; }
+
 protected:
+    bool event(QEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
 
 private:
+    struct RowCommand {
+        QAction* action;
+        std::function<bool(int row)> enabled;
+    };
+
     void ApplySizes();
     void MakeFirstCellCurrent();
+    void ShowContextMenu(int row, const QPoint& globalPos);
+    void ShowKeyboardContextMenu();
+    int RowAt(const QPoint& viewportPos) const;
 
     std::vector<int> colWidths_;
     int rowHeight_ = 24;
+    std::vector<RowCommand> rowCommands_;
+    int menuRow_ = 0;
+    bool keyboardMenuShown_ = false; // the platform's own Menu-key menu, before the key itself
 };

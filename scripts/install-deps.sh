@@ -14,6 +14,7 @@ packages=(
   libcanberra-dev                       # the second refusal sound
   desktop-file-utils appstream          # validation of the desktop files
   dpkg-dev lintian man-db mawk          # the Debian package and its checks; mawk for the benchmark
+  qt6-svg-dev                           # the plot window's SVG export
   g++-mingw-w64-x86-64-posix            # the Windows build (make windows)
   googletest                            # GoogleTest's sources, built for Windows
   wine wine64                           # the Windows build's tests

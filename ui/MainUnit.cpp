@@ -1,5 +1,6 @@
 #include "ui/MainUnit.h"
 
+#include "calc/OptimalSpan.h"
 #include "entry/FieldClearing.h"
 #include "entry/KeyFilter.h"
 #include "platform/Application.h"
@@ -10,6 +11,7 @@
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
 #include "ui/ResultsTableModel.h"
+#include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
 
 #include <initializer_list>
@@ -24,8 +26,14 @@ constexpr int kClientHeight = 409;
 std::string TextOf(const QLineEdit* field) { return field->text().toStdString(); }
 
 // Every edit field of the form, in the order the form creates them; both
-// clearing rules pick their fields by kind and name from this.
-QList<TEdit*> EditFields(const TForm1* form) { return form->findChildren<TEdit*>(); }
+// clearing rules pick their fields by kind and name from this. The plot
+// window's fields are the form's children too, but in a window of their own.
+QList<TEdit*> EditFields(const TForm1* form)
+{
+    QList<TEdit*> fields = form->findChildren<TEdit*>();
+    fields.removeIf([form](const TEdit* field) { return field->window() != form; });
+    return fields;
+}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : TForm(parent)
@@ -85,6 +93,9 @@ void TForm1::Wire()
     BindEvent(N4, &QAction::triggered, this, &TForm1::AddBBtnClick);
     BindEvent(N5, &QAction::triggered, this, &TForm1::ClearBBtnClick);
     BindEvent(N6, &QAction::triggered, this, &TForm1::ClearAllBBtnClick);
+    StringGrid1->AddRowCommand(
+        QStringLiteral("График по a…"), QStringLiteral("miSpanPlot"),
+        [this](int row) { return CanPlotSpan(row); }, [this](int row) { miSpanPlotClick(row); });
 
     new DialogKeys(this, AddBBtn, ClearBBtn);
 }
@@ -139,6 +150,29 @@ void TForm1::AddBBtnClick(QObject*)
 }
 
 void TForm1::ClearAllBBtnClick(QObject*) { results_->Clear(); }
+
+bool TForm1::CanPlotSpan(int row) const
+{
+    const ResultsTable::RowValues* values = Results().Values(row);
+    if (!values)
+        return false;
+    const SpindleParameters& p = values->parameters;
+    return HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_);
+}
+
+void TForm1::miSpanPlotClick(int row)
+{
+    if (!CanPlotSpan(row))
+        return;
+    if (!spanPlot_) {
+        spanPlot_ = new TSpanPlotWindow(this);
+        // The range fields take numbers as the input fields do.
+        for (TEdit* field : {spanPlot_->FromEd, spanPlot_->ToEd})
+            field->OnKeyPress = [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); };
+    }
+    const ResultsTable::RowValues* values = Results().Values(row);
+    spanPlot_->ShowVariant(values->parameters, values->value);
+}
 
 void TForm1::miExitClick(QObject*) { close(); }
 

@@ -10,6 +10,7 @@
 
 class ResultsTableModel;
 class ResultsTable;
+class TSpanPlotWindow;
 
 class TForm1 : public TForm, public Ui_TForm1 {
     Q_OBJECT
@@ -26,6 +27,10 @@ public:
     void J1EdKeyPress(QObject* Sender, char32_t& Key);
     void AddBBtnClick(QObject* Sender);
     void ClearAllBBtnClick(QObject* Sender);
+    // The results table's "График по a…" for data row `row`, and whether that
+    // row's variant allows the plot.
+    void miSpanPlotClick(int row);
+    bool CanPlotSpan(int row) const;
 
     // The results table behind StringGrid1.
     const ResultsTable& Results() const;
@@ -36,6 +41,7 @@ private:
     void Wire();
 
     ResultsTableModel* results_;
+    TSpanPlotWindow* spanPlot_ = nullptr; // made at the first plot, then reused
 };
 
 // The one main form, stored by the start-up before the form is constructed.

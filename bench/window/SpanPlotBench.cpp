@@ -1,0 +1,57 @@
+// The plot of jшп over a with a 10,000-point curve: sampling the formula and
+// painting the whole plot (legend, axes, four curves, marks) into an image of
+// an 800 x 500 plot at pixel ratio 1 and 2, offscreen. Goal: one frame, 16 ms.
+
+#include "calc/OptimalSpan.h"
+#include "calc/SpanCurve.h"
+#include "ui/SpanPlot.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr SpindleParameters kVariant{300, 100, 100, 50, 100, 50};
+
+void BM_SampleAndPaintSpanPlot(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const qreal ratio = static_cast<qreal>(state.range(1));
+    SpanPlot plot;
+    plot.resize(800, 500);
+    QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    const long double optimum = *OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
+    const SpanRange range = InitialSpanRange(kVariant.a, optimum);
+    const long double value = SpindleStiffness(kVariant);
+    const long double atOptimum =
+        SpindleStiffness(optimum, kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
+    for (auto _ : state) {
+        plot.SetCurve(SampleSpanCurve(kVariant, range, points), range, {kVariant.a, value},
+                      SpanPlot::Mark{optimum, atOptimum});
+        QPainter painter(&image);
+        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["points"] = static_cast<double>(plot.Points().size());
+}
+BENCHMARK(BM_SampleAndPaintSpanPlot)
+    ->ArgNames({"points", "pixel_ratio"})
+    ->Args({10000, 1})->Args({10000, 2})->Args({201, 1})
+    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,92 @@
+#include "calc/NumberText.h"
+#include "calc/RoundTicks.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct TickCase {
+    long double low, high;
+    int wanted;
+    std::vector<std::string> ticks; // as decimals
+};
+
+// The digits of a number text without its sign, exponent and outer zeros.
+int SignificantDigits(const std::string& text)
+{
+    std::string digits;
+    for (char c : text.substr(0, text.find('E')))
+        if (c >= '0' && c <= '9')
+            digits += c;
+    const auto first = digits.find_first_not_of('0');
+    if (first == std::string::npos)
+        return 0;
+    return static_cast<int>(digits.find_last_not_of('0') - first + 1);
+}
+
+class RoundTicksOf : public testing::TestWithParam<TickCase> {};
+
+TEST_P(RoundTicksOf, AreTheRoundMultiplesInsideTheRange)
+{
+    const TickCase c = GetParam();
+    std::vector<long double> expected;
+    for (const std::string& text : c.ticks)
+        expected.push_back(std::strtold(text.c_str(), nullptr)); // the nearest number to the decimal
+    EXPECT_EQ(RoundTicks(c.low, c.high, c.wanted), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RoundTicksOf,
+    testing::Values(
+        TickCase{0, 1, 5, {"0", "0.2", "0.4", "0.6", "0.8", "1"}},
+        TickCase{0, 0.7L, 5, {"0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7"}},
+        TickCase{150, 600, 6, {"200", "300", "400", "500", "600"}},
+        TickCase{50, 800, 6, {"100", "200", "300", "400", "500", "600", "700", "800"}},
+        TickCase{0.013L, 0.058L, 5, {"0.02", "0.03", "0.04", "0.05"}},
+        TickCase{1.0001L, 1.0004L, 3, {"1.0001", "1.0002", "1.0003", "1.0004"}},
+        TickCase{-3, 7, 4, {"-2", "0", "2", "4", "6"}},
+        TickCase{2.5e-30L, 9e-30L, 4, {"4e-30", "6e-30", "8e-30"}},
+        TickCase{1e300L, 6e300L, 5, {"1e300", "2e300", "3e300", "4e300", "5e300", "6e300"}},
+        // Ends an ulp beside a round value: 7 * 0.002 as a product lies below
+        // 0.014; the next number above 0.3 is still 0.3's tick.
+        TickCase{0, 7 * 0.002L, 6, {"0", "0.002", "0.004", "0.006", "0.008", "0.01", "0.012", "0.014"}},
+        TickCase{std::nextafter(0.3L, 1.0L), 0.9L, 6, {"0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9"}}));
+
+TEST(RoundTicks, OverManyMagnitudesAFewShortNumberTexts)
+{
+    for (int e = -40; e <= 40; e += 3) {
+        for (long double width : {1.0L, 1.7L, 3.3L, 7.4L, 9.9L}) {
+            const long double low = 1.234L * std::pow(10.0L, e);
+            const long double high = low + width * std::pow(10.0L, e);
+            const auto ticks = RoundTicks(low, high, 5);
+            ASSERT_GE(ticks.size(), 3u) << low << " " << high;
+            EXPECT_LE(ticks.size(), 10u) << low << " " << high;
+            const long double step = RoundTickStep(low, high, 5);
+            for (std::size_t i = 0; i < ticks.size(); ++i) {
+                EXPECT_GE(ticks[i], low - step * 1e-6L);
+                EXPECT_LE(ticks[i], high + step * 1e-6L);
+                // k * step, with few digits: no 0,30000000000000004 on the axis.
+                const std::string text = FormatNumberText(ticks[i], '.');
+                EXPECT_LE(SignificantDigits(text), 3) << text;
+                if (i > 0) {
+                    EXPECT_NEAR(static_cast<double>((ticks[i] - ticks[i - 1]) / step), 1.0, 1e-12);
+                }
+            }
+        }
+    }
+}
+
+TEST(RoundTicks, NoneForAnEmptyOrUnboundedRange)
+{
+    EXPECT_TRUE(RoundTicks(1, 1, 5).empty());
+    EXPECT_TRUE(RoundTicks(2, 1, 5).empty());
+    EXPECT_TRUE(RoundTicks(0, INFINITY, 5).empty());
+    EXPECT_TRUE(RoundTicks(NAN, 1, 5).empty());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "ui/PlotPicture.h"
+
+#include "platform/Exceptions.h"
+#include "ui/SpanPlot.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+namespace {
+
+[[noreturn]] void Fail(const QString& fileName, const QString& reason)
+{
+    throw EInOutError(QStringLiteral("Не удалось записать файл «%1»: %2").arg(fileName, reason).toStdString());
+}
+
+void WritePng(const SpanPlot& plot, QSaveFile& file)
+{
+    // As many pixels as the screen shows, so a picture saved at scale 2 is as sharp.
+    const qreal ratio = plot.devicePixelRatioF();
+    QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(plot.palette().color(QPalette::Base));
+    {
+        QPainter painter(&image);
+        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+    }
+    if (!image.save(&file, "PNG"))
+        Fail(file.fileName(), file.errorString());
+}
+
+void WriteSvg(const SpanPlot& plot, QSaveFile& file)
+{
+    QSvgGenerator svg;
+    svg.setOutputDevice(&file);
+    svg.setSize(plot.size());
+    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
+    svg.setResolution(plot.logicalDpiX()); // texts as large as on the screen
+    svg.setTitle(plot.window()->windowTitle());
+    QPainter painter;
+    if (!painter.begin(&svg))
+        Fail(file.fileName(), file.errorString());
+    plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+    painter.end();
+}
+
+} // namespace
+
+bool IsSvgFileName(const QString& fileName)
+{
+    return QFileInfo(fileName).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
+}
+
+void SavePlotPicture(const SpanPlot& plot, const QString& fileName)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        Fail(fileName, file.errorString());
+    if (IsSvgFileName(fileName))
+        WriteSvg(plot, file);
+    else
+        WritePng(plot, file);
+    if (file.error() != QFileDevice::NoError || !file.commit())
+        Fail(fileName, file.errorString());
+}
