@@ -7,6 +7,7 @@ JOBS       ?= $(shell nproc)
 CMAKE_GEN  := -G Ninja
 
 .PHONY: run test bench deps build core-asan fuzz clean package
+.PHONY: windows windows-build windows-test
 
 deps:
 	@scripts/install-deps.sh
@@ -19,8 +20,8 @@ run: build
 	$(BUILD)/app/veltaron
 
 # Every test: the whole build's suite, the core once more under ASan and UBSan,
-# and a bounded fuzzing run of the number parser.
-test: build core-asan fuzz
+# bounded fuzzing runs, and the Windows build's tests under wine64.
+test: build core-asan fuzz windows-test
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE ui
 	ctest --test-dir $(BUILD) --output-on-failure -L ui
 
@@ -48,7 +49,25 @@ package: build
 	cp "$$(ls -t $(BUILD)/veltaron_*.deb | head -n 1)" .
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
+
+# ---- Windows: cross-built with mingw-w64, no Qt, tested under wine64 --------
+WINDOWS_BUILD ?= build-windows
+
+windows-build: deps
+	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELTARON_WITH_QT=OFF -DVELTARON_BENCH=OFF
+	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+
+# The core's tests (and the command line's) as Windows programs, with the wine
+# prefix of the build folder.
+windows-test: windows-build
+	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+
+# veltaron-calc-<version>-win64.zip in the build folder.
+windows: windows-build
+	cd $(WINDOWS_BUILD) && cpack -G ZIP
+	cd $(WINDOWS_BUILD) && cmake -E tar tf veltaron-calc-*-win64.zip
 
 # The stability check, not part of `make test`: the `ui` tests 20 rounds in a
 # row while two busy processes keep both cores loaded (README, "Tests").

@@ -15,6 +15,9 @@ packages=(
   desktop-file-utils appstream          # validation of the desktop files
   dpkg-dev lintian man-db mawk          # the Debian package and its checks; mawk for the benchmark
   qt6-svg-dev                           # the plot window's SVG export
+  g++-mingw-w64-x86-64-posix            # the Windows build (make windows)
+  googletest                            # GoogleTest's sources, built for Windows
+  wine wine64                           # the Windows build's tests
 )
 
 missing=()

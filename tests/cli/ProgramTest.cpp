@@ -1,9 +1,12 @@
 // The built program itself, through its real streams: a named file, a pipe,
-// a file it cannot read.
+// a file it cannot read. The Windows build runs the same cases through cmd.exe
+// (under wine64 in the tests).
 
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,24 @@
 #include <string>
 
 namespace {
+
+#ifdef _WIN32
+// std::system hands the command to cmd.exe /c, which takes off the first and
+// the last quote; it returns the exit code itself.
+const std::string kQ = "\"";
+std::string Command(const std::string& line) { return kQ + line + kQ; }
+int ExitCode(int raw) { return raw; }
+// The messages go to the standard error stream in text mode, so with "\r\n";
+// opening a folder as a file is refused as access denied.
+constexpr const char* kEndOfMessage = "\r\n";
+constexpr const char* kFolderReason = "Permission denied";
+#else
+const std::string kQ = "'";
+std::string Command(const std::string& line) { return line; }
+int ExitCode(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+constexpr const char* kEndOfMessage = "\n";
+constexpr const char* kFolderReason = "Is a directory";
+#endif
 
 struct Outcome {
     std::string out, err;
@@ -47,10 +68,12 @@ protected:
     Outcome Calc(const std::string& arguments, const std::string& input)
     {
         const auto in = Write("stdin", input);
-        const std::string command = "'" VELTARON_CALC "' " + arguments + " <'" + in.string() + "' >'" +
-                                    (dir_ / "stdout").string() + "' 2>'" + (dir_ / "stderr").string() + "'";
-        const int raw = std::system(command.c_str());
-        return {Slurp(dir_ / "stdout"), Slurp(dir_ / "stderr"), WIFEXITED(raw) ? WEXITSTATUS(raw) : -1};
+        const std::string q = kQ;
+        const std::string command = q + VELTARON_CALC + q + " " + arguments + " <" + q + in.string() + q +
+                                    " >" + q + (dir_ / "stdout").string() + q + " 2>" + q +
+                                    (dir_ / "stderr").string() + q;
+        const int raw = std::system(Command(command).c_str());
+        return {Slurp(dir_ / "stdout"), Slurp(dir_ / "stderr"), ExitCode(raw)};
     }
 
     std::filesystem::path dir_;
@@ -59,7 +82,7 @@ protected:
 TEST_F(Program, NamedFileWithHeaderBomAndCrlf)
 {
     const auto rows = Write("rows.csv", "\xEF\xBB\xBFj1;j2;d1;d2;a;b;do\r\n100;50;100;90;300;100;50\r\n");
-    const Outcome r = Calc("--decimal-separator , '" + rows.string() + "'", "");
+    const Outcome r = Calc("--decimal-separator , " + kQ + rows.string() + kQ, "");
     EXPECT_EQ(r.out, "j1;j2;d1;d2;a;b;do;jшп\r\n100;50;100;90;300;100;50;0,0200144866365979\r\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -69,26 +92,31 @@ TEST_F(Program, PipeWithAFailingRow)
 {
     const Outcome r = Calc("", "100\t50\t100\t90\t300\t100\t50\n1\t1\t1\t1\t1\t1\t1\n");
     EXPECT_EQ(r.out, "100\t50\t100\t90\t300\t100\t50\t0.0200144866365979\n1\t1\t1\t1\t1\t1\t1\t\n");
-    EXPECT_EQ(r.err, "veltaron-calc: line 2: Floating point division by zero\n");
+    EXPECT_EQ(r.err, std::string("veltaron-calc: line 2: Floating point division by zero") + kEndOfMessage);
     EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(Program, UnreadableFilesGiveTheSystemsReason)
 {
-    const Outcome missing = Calc("'" + (dir_ / "none").string() + "'", "");
-    EXPECT_EQ(missing.err, "veltaron-calc: " + (dir_ / "none").string() + ": No such file or directory\n");
+    const Outcome missing = Calc(kQ + (dir_ / "none").string() + kQ, "");
+    EXPECT_EQ(missing.err,
+              "veltaron-calc: " + (dir_ / "none").string() + ": No such file or directory" + kEndOfMessage);
     EXPECT_EQ(missing.status, 2);
 
-    const Outcome directory = Calc("'" + dir_.string() + "'", "");
-    EXPECT_EQ(directory.err, "veltaron-calc: " + dir_.string() + ": Is a directory\n");
+    const Outcome directory = Calc(kQ + dir_.string() + kQ, "");
+    EXPECT_EQ(directory.err, "veltaron-calc: " + dir_.string() + ": " + kFolderReason + kEndOfMessage);
     EXPECT_EQ(directory.status, 2);
 }
 
 TEST_F(Program, OutputThatCannotBeWritten)
 {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows has no device that is always full";
+#else
     const int raw = std::system("printf '1\\n' | '" VELTARON_CALC "' >/dev/full 2>/dev/null");
     EXPECT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 2);
+#endif
 }
 
 TEST_F(Program, Version)
