@@ -12,13 +12,13 @@ namespace {
 
 enum class Id { Delimiter, DecimalSeparator, Optimum, Sweep, Help, Version };
 
-struct Spec {
+struct OptionDefinition {
     std::string_view name;
     Id id;
     bool takesValue;
 };
 
-constexpr Spec kOptions[] = {
+constexpr OptionDefinition kOptions[] = {
     {"delimiter", Id::Delimiter, true},  {"decimal-separator", Id::DecimalSeparator, true},
     {"optimum", Id::Optimum, false},     {"sweep", Id::Sweep, true},
     {"help", Id::Help, false},           {"version", Id::Version, false},
@@ -29,15 +29,15 @@ std::string Quoted(std::string_view text) { return "«" + std::string(text) + "�
 [[noreturn]] void Fail(std::string message) { throw UsageError{std::move(message)}; }
 
 // The option by its full name or a prefix of exactly one name.
-const Spec& Find(std::string_view name, std::string_view argument)
+const OptionDefinition& Find(std::string_view name, std::string_view argument)
 {
-    const Spec* found = nullptr;
+    const OptionDefinition* found = nullptr;
     int matches = 0;
-    for (const Spec& spec : kOptions) {
-        if (spec.name == name)
-            return spec;
-        if (spec.name.substr(0, name.size()) == name) {
-            found = &spec;
+    for (const OptionDefinition& option : kOptions) {
+        if (option.name == name)
+            return option;
+        if (option.name.substr(0, name.size()) == name) {
+            found = &option;
             ++matches;
         }
     }
@@ -121,18 +121,18 @@ Options ParseOptions(const std::vector<std::string>& arguments)
 
         const std::string_view body = argument.substr(2);
         const auto equals = body.find('=');
-        const Spec& spec = Find(body.substr(0, equals), argument);
+        const OptionDefinition& option = Find(body.substr(0, equals), argument);
         std::optional<std::string> value;
         if (equals != std::string_view::npos) {
-            if (!spec.takesValue)
-                Fail("параметр --" + std::string(spec.name) + " не имеет значения");
+            if (!option.takesValue)
+                Fail("параметр --" + std::string(option.name) + " не имеет значения");
             value = std::string(body.substr(equals + 1));
-        } else if (spec.takesValue) {
+        } else if (option.takesValue) {
             if (i + 1 >= arguments.size())
-                Fail("параметру --" + std::string(spec.name) + " нужно значение");
+                Fail("параметру --" + std::string(option.name) + " нужно значение");
             value = arguments[++i];
         }
-        switch (spec.id) {
+        switch (option.id) {
         case Id::Delimiter: delimiterText = value; break;
         case Id::DecimalSeparator: separatorText = value; break;
         case Id::Sweep: sweepText = value; break;
