@@ -16,6 +16,14 @@ bool IsPlottableSpanRange(SpanRange range)
            range.from < range.to;
 }
 
+long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count)
+{
+    const unsigned long last = count - 1;
+    if (i >= last)
+        return to;
+    return from + (to - from) * (static_cast<long double>(i) / static_cast<long double>(last));
+}
+
 std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range,
                                             int count)
 {
@@ -23,11 +31,9 @@ std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, Sp
     if (count < 2 || !IsPlottableSpanRange(range))
         return points;
     points.reserve(static_cast<std::size_t>(count));
-    const long double width = range.to - range.from; // no overflow: both ends positive
-    const long double last = count - 1;
     for (int i = 0; i < count; ++i) {
-        // The last span is the range's end itself, not a rounded sum.
-        const long double a = i + 1 == count ? range.to : range.from + width * (i / last);
+        // No overflow: both ends are positive.
+        const long double a = EvenlySpacedSpan(range.from, range.to, i, count);
         try {
             points.push_back({a, SpindleStiffnessTerms(a, variant.b, variant.j1, variant.j2,
                                                        variant.d1, variant.do_)});

@@ -24,6 +24,11 @@ SpanRange InitialSpanRange(long double a, std::optional<long double> optimum);
 // Whether a range can be plotted: both ends finite and positive, from < to.
 bool IsPlottableSpanRange(SpanRange range);
 
+// Span i (0 to count - 1) of `count` (at least 2) evenly spaced from `from` to
+// `to`: the plot's points and veltaron-calc's sweep are the same spans. The
+// last is `to` itself, not a rounded sum; infinite where to - from overflows.
+long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count);
+
 // `count` (at least 2) evenly spaced spans from range.from to range.to, each
 // with the formula's terms for `variant` with a replaced by that span. A span
 // at which the formula faults is left out, so the curve may have fewer points

@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "calc/SpanCurve.h"
 #include "calc/Stiffness.h"
 #include "cli/Delimiter.h"
 
@@ -189,12 +190,9 @@ void RowProcessor::WriteSweep()
     blockWritten_ = true;
 
     const SweepRange& range = *options_.sweep;
-    const long double span = range.to - range.from;
-    const unsigned long last = range.count - 1;
     bool failed = false;
     for (unsigned long i = 0; i < range.count; ++i) {
-        const long double a =
-            i == last ? range.to : range.from + span * static_cast<long double>(i) / last;
+        const long double a = EvenlySpacedSpan(range.from, range.to, i, range.count);
         const std::string aText = FormatNumberText(std::isfinite(a) ? a : 0.0L, separator_);
         out_.assign(aText);
         try {
