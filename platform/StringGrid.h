@@ -43,8 +43,6 @@ public:
     // whether the command can run; `run` gets that row, inside the handler guard.
     QAction* AddRowCommand(const QString& text, const QString& objectName,
                            std::function<bool(int row)> enabled, std::function<void(int row)> run);
-    // The row the context menu was last opened for.
-    int MenuRow() const { return menuRow_; }
 
 protected:
     bool event(QEvent* event) override;
