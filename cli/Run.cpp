@@ -54,28 +54,15 @@ std::string Message(std::string_view what, std::string_view reason)
     return text;
 }
 
-} // namespace
-
-int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput,
-            ByteSink& standardOutput, ByteSink& standardError)
+// Everything after the options: help or version, or the rows. Throws
+// StreamError when a write fails.
+int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& standardOutput,
+                ByteSink& standardError)
 {
-    Options options;
-    try {
-        options = ParseOptions(arguments);
-    } catch (const UsageError& error) {
-        standardError.Write(Message(error.message, {}));
-        standardError.Write(TryHelpText());
-        return kCannotRun;
-    }
-    try {
-        if (options.help || options.version) {
-            standardOutput.Write(options.help ? HelpText() : VersionText());
-            standardOutput.Flush();
-            return kAllRowsComputed;
-        }
-    } catch (const StreamError& error) {
-        standardError.Write(Message("ошибка записи", error.what()));
-        return kCannotRun;
+    if (options.help || options.version) {
+        standardOutput.Write(options.help ? HelpText() : VersionText());
+        standardOutput.Flush();
+        return kAllRowsComputed;
     }
 
     const bool namedFile = !options.file.empty() && options.file != "-";
@@ -105,22 +92,36 @@ int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput
         } catch (const StreamError& error) {
             standardError.Write(Message(inputName, error.what()));
             return kCannotRun;
-        } catch (const FlushBeforeRead::OutputError& error) {
-            standardError.Write(Message("ошибка записи", error.reason));
-            return kCannotRun;
         }
-        try {
-            rows.Process(line);
-        } catch (const StreamError& error) {
-            standardError.Write(Message("ошибка записи", error.what()));
-            return kCannotRun;
-        }
+        rows.Process(line);
     }
+    standardOutput.Flush();
+    return rows.AnyRowFailed() ? kSomeRowFailed : kAllRowsComputed;
+}
+
+} // namespace
+
+int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput,
+            ByteSink& standardOutput, ByteSink& standardError)
+{
+    Options options;
     try {
-        standardOutput.Flush();
+        options = ParseOptions(arguments);
+    } catch (const UsageError& error) {
+        standardError.Write(Message(error.message, {}));
+        standardError.Write(TryHelpText());
+        return kCannotRun;
+    }
+    // A write that fails, wherever it happens, ends the program with its reason;
+    // reading has its own message, and a flush before a read comes back as
+    // FlushBeforeRead::OutputError so that it is not taken for one.
+    try {
+        return ComputeRows(options, standardInput, standardOutput, standardError);
     } catch (const StreamError& error) {
         standardError.Write(Message("ошибка записи", error.what()));
         return kCannotRun;
+    } catch (const FlushBeforeRead::OutputError& error) {
+        standardError.Write(Message("ошибка записи", error.reason));
+        return kCannotRun;
     }
-    return rows.AnyRowFailed() ? kSomeRowFailed : kAllRowsComputed;
 }
