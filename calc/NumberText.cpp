@@ -114,10 +114,7 @@ long double ParseNumberText(std::string_view text, char decimalSeparator)
     return value;
 }
 
-long double ParseNumberText(std::string_view text)
-{
-    return ParseNumberText(text, DecimalSeparator());
-}
+long double ParseNumberText(std::string_view text) { return ParseNumberText(text, DecimalSeparator()); }
 
 namespace {
 
@@ -238,7 +235,4 @@ std::string FormatNumberText(long double value, char decimalSeparator)
     return std::string(out, n);
 }
 
-std::string FormatNumberText(long double value)
-{
-    return FormatNumberText(value, DecimalSeparator());
-}
+std::string FormatNumberText(long double value) { return FormatNumberText(value, DecimalSeparator()); }

@@ -88,8 +88,8 @@ bool HasSpanCurve(long double a, long double b, long double j1, long double j2, 
            std::fabs(d1) > std::fabs(do_);
 }
 
-std::optional<long double> OptimalSpan(long double b, long double j1, long double j2,
-                                       long double d1, long double do_)
+std::optional<long double> OptimalSpan(long double b, long double j1, long double j2, long double d1,
+                                       long double do_)
 {
     if (!Finite({b, j1, j2, d1, do_}) || !(b > 0 && j1 > 0 && j2 > 0))
         return std::nullopt;

@@ -13,8 +13,8 @@
 // positive (for b = 0, S does not depend on a), I not positive, an input that
 // is not finite, or a root outside the normal range of the format. Never
 // throws; leaves the floating-point flags and control settings as they were.
-std::optional<long double> OptimalSpan(long double b, long double j1, long double j2,
-                                       long double d1, long double do_);
+std::optional<long double> OptimalSpan(long double b, long double j1, long double j2, long double d1,
+                                       long double do_);
 
 // Whether S can be drawn over a for this variant: a, j1 and j2 positive, b zero
 // or positive, I positive, all finite.

@@ -12,13 +12,12 @@ inline constexpr std::array<long double, 32> kUnits = {
     1e11L, 1e12L, 1e13L, 1e14L, 1e15L, 1e16L, 1e17L, 1e18L, 1e19L, 1e20L, 1e21L,
     1e22L, 1e23L, 1e24L, 1e25L, 1e26L, 1e27L, 1e28L, 1e29L, 1e30L, 1e31L};
 
-inline constexpr std::array<long double, 16> kThirtyTwos = {
-    1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L, 1e192L, 1e224L,
-    1e256L, 1e288L, 1e320L, 1e352L, 1e384L, 1e416L, 1e448L, 1e480L};
+inline constexpr std::array<long double, 16> kThirtyTwos = {1e0L,   1e32L,  1e64L,  1e96L,  1e128L, 1e160L,
+                                                            1e192L, 1e224L, 1e256L, 1e288L, 1e320L, 1e352L,
+                                                            1e384L, 1e416L, 1e448L, 1e480L};
 
-inline constexpr std::array<long double, 10> kFiveTwelves = {
-    1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
-    1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
+inline constexpr std::array<long double, 10> kFiveTwelves = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
+                                                             1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
 // From this k on, a division by 10^k gives zero.
 inline constexpr long long kVanishing = 5120;
@@ -30,13 +29,19 @@ inline long double Scale(long double value, long long k)
     const unsigned long long n = up ? k : -k;
     const unsigned units = n % 32, thirtyTwos = (n / 32) % 16, fiveTwelves = n / 512;
     if (up) {
-        if (units) value *= kUnits[units];
-        if (thirtyTwos) value *= kThirtyTwos[thirtyTwos];
-        if (fiveTwelves) value *= kFiveTwelves[fiveTwelves];
+        if (units)
+            value *= kUnits[units];
+        if (thirtyTwos)
+            value *= kThirtyTwos[thirtyTwos];
+        if (fiveTwelves)
+            value *= kFiveTwelves[fiveTwelves];
     } else {
-        if (units) value /= kUnits[units];
-        if (thirtyTwos) value /= kThirtyTwos[thirtyTwos];
-        if (fiveTwelves) value /= kFiveTwelves[fiveTwelves];
+        if (units)
+            value /= kUnits[units];
+        if (thirtyTwos)
+            value /= kThirtyTwos[thirtyTwos];
+        if (fiveTwelves)
+            value /= kFiveTwelves[fiveTwelves];
     }
     return value;
 }

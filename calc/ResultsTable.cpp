@@ -62,10 +62,7 @@ std::string ResultsTable::Append(Variant variant)
     return FormatNumberText(rows_[maximumRow_].values.value);
 }
 
-std::string ResultsTable::Add(const FieldTexts& fields)
-{
-    return Append(Compute(fields));
-}
+std::string ResultsTable::Add(const FieldTexts& fields) { return Append(Compute(fields)); }
 
 void ResultsTable::Clear()
 {

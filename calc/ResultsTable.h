@@ -21,8 +21,8 @@ class ResultsTable {
 public:
     static constexpr int ColCount = 8;
     static constexpr int ResultColumn = 7;
-    static constexpr std::array<std::string_view, ColCount> kHeaderTexts = {
-        "j1", "j2", "d1", "d2", "a", "b", "do", "jшп"};
+    static constexpr std::array<std::string_view, ColCount> kHeaderTexts = {"j1", "j2", "d1", "d2",
+                                                                            "a",  "b",  "do", "jшп"};
 
     // A variant converted and computed, not yet in the table.
     struct Variant {

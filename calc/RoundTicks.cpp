@@ -43,8 +43,8 @@ Step RoundStep(long double low, long double high, int wanted)
 
 bool Usable(long double low, long double high)
 {
-    return std::isfinite(low) && std::isfinite(high) && low < high &&
-           std::isfinite(high - low) && high - low > 0;
+    return std::isfinite(low) && std::isfinite(high) && low < high && std::isfinite(high - low) &&
+           high - low > 0;
 }
 
 } // namespace

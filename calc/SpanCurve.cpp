@@ -12,8 +12,7 @@ SpanRange InitialSpanRange(long double a, std::optional<long double> optimum)
 
 bool IsPlottableSpanRange(SpanRange range)
 {
-    return std::isfinite(range.from) && std::isfinite(range.to) && range.from > 0 &&
-           range.from < range.to;
+    return std::isfinite(range.from) && std::isfinite(range.to) && range.from > 0 && range.from < range.to;
 }
 
 long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count)
@@ -24,8 +23,7 @@ long double EvenlySpacedSpan(long double from, long double to, unsigned long i, 
     return from + (to - from) * (static_cast<long double>(i) / static_cast<long double>(last));
 }
 
-std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range,
-                                            int count)
+std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range, int count)
 {
     std::vector<SpanCurvePoint> points;
     if (count < 2 || !IsPlottableSpanRange(range))
@@ -35,8 +33,8 @@ std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, Sp
         // No overflow: both ends are positive.
         const long double a = EvenlySpacedSpan(range.from, range.to, i, count);
         try {
-            points.push_back({a, SpindleStiffnessTerms(a, variant.b, variant.j1, variant.j2,
-                                                       variant.d1, variant.do_)});
+            points.push_back(
+                {a, SpindleStiffnessTerms(a, variant.b, variant.j1, variant.j2, variant.d1, variant.do_)});
         } catch (const Exception&) {
             // A fault at one span (an overflow at a tiny a) only leaves a gap.
         }

@@ -33,5 +33,4 @@ long double EvenlySpacedSpan(long double from, long double to, unsigned long i, 
 // with the formula's terms for `variant` with a replaced by that span. A span
 // at which the formula faults is left out, so the curve may have fewer points
 // (none at all for a variant that faults everywhere). Never throws.
-std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range,
-                                            int count);
+std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range, int count);

@@ -72,8 +72,8 @@ StiffnessTerms SpindleStiffnessTerms(long double a, long double b, long double j
     return {T1, T2, T3, S};
 }
 
-long double SpindleStiffness(long double a, long double b, long double j1, long double j2,
-                             long double d1, long double do_)
+long double SpindleStiffness(long double a, long double b, long double j1, long double j2, long double d1,
+                             long double do_)
 {
     return SpindleStiffnessTerms(a, b, j1, j2, d1, do_).S;
 }

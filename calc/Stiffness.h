@@ -27,6 +27,6 @@ StiffnessTerms SpindleStiffnessTerms(long double a, long double b, long double j
                                      long double d1, long double do_);
 
 // The sum alone, bit for bit the S of SpindleStiffnessTerms.
-long double SpindleStiffness(long double a, long double b, long double j1, long double j2,
-                             long double d1, long double do_);
+long double SpindleStiffness(long double a, long double b, long double j1, long double j2, long double d1,
+                             long double do_);
 long double SpindleStiffness(const SpindleParameters& p);

@@ -42,8 +42,8 @@ public:
         if ((cw & x87::kRoundingPrecisionMasks) != x87::kExtendedNearestMasked) {
             changed_ = true;
             std::fegetenv(&saved_);
-            x87::SetControlWord(static_cast<x87::ControlWord>((cw & ~x87::kRoundingPrecisionMasks)
-                                                              | x87::kExtendedNearestMasked));
+            x87::SetControlWord(static_cast<x87::ControlWord>((cw & ~x87::kRoundingPrecisionMasks) |
+                                                              x87::kExtendedNearestMasked));
         }
     }
     ~X87Environment()

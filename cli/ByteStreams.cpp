@@ -4,10 +4,7 @@
 #include <cerrno>
 #include <cstring>
 
-std::string SystemReason(int error)
-{
-    return error != 0 ? std::strerror(error) : "unknown error";
-}
+std::string SystemReason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
 std::size_t FileSource::Read(char* buffer, std::size_t size)
 {

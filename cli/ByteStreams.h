@@ -58,7 +58,8 @@ class MemorySource : public ByteSource {
 public:
     // `maxRead` limits every read, so that tests can cut the input anywhere.
     explicit MemorySource(std::string_view bytes, std::size_t maxRead = static_cast<std::size_t>(-1))
-        : bytes_(bytes), maxRead_(maxRead == 0 ? 1 : maxRead) {}
+        : bytes_(bytes), maxRead_(maxRead == 0 ? 1 : maxRead)
+    {}
     std::size_t Read(char* buffer, std::size_t size) override;
 
 private:

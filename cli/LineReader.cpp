@@ -8,8 +8,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
     : source_(source), block_(blockSize < 1 ? 1 : blockSize)
-{
-}
+{}
 
 void LineReader::Fill()
 {

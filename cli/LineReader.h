@@ -10,8 +10,8 @@
 #include <vector>
 
 struct InputLine {
-    std::string_view text; // without its "\n" or "\r\n"; valid until the next call
-    bool crlf = false;     // ended in "\r\n"
+    std::string_view text;   // without its "\n" or "\r\n"; valid until the next call
+    bool crlf = false;       // ended in "\r\n"
     bool terminated = false; // had a line end (the last line may not)
 };
 

@@ -19,9 +19,9 @@ struct OptionDefinition {
 };
 
 constexpr OptionDefinition kOptions[] = {
-    {"delimiter", Id::Delimiter, true},  {"decimal-separator", Id::DecimalSeparator, true},
-    {"optimum", Id::Optimum, false},     {"sweep", Id::Sweep, true},
-    {"help", Id::Help, false},           {"version", Id::Version, false},
+    {"delimiter", Id::Delimiter, true}, {"decimal-separator", Id::DecimalSeparator, true},
+    {"optimum", Id::Optimum, false},    {"sweep", Id::Sweep, true},
+    {"help", Id::Help, false},          {"version", Id::Version, false},
 };
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
@@ -55,8 +55,8 @@ char DelimiterOf(std::string_view value)
     if (value.size() != 1)
         Fail("разделитель полей должен быть одним символом или словом tab, а не " + Quoted(value));
     const char c = value[0];
-    if (c == '\n' || c == '\r' || c == ' ' || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-        c == 'e' || c == 'E')
+    if (c == '\n' || c == '\r' || c == ' ' || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' ||
+        c == 'E')
         Fail("символ " + Quoted(value) + " не может разделять поля: он встречается в числах или строках");
     return c;
 }
@@ -197,10 +197,11 @@ std::string HelpText()
 std::string VersionText()
 {
     return std::string(kProgramName) + " (Велтарон) " VELTARON_VERSION "\n"
-           "Лицензия не выбрана: все права защищены.\n";
+                                       "Лицензия не выбрана: все права защищены.\n";
 }
 
 std::string TryHelpText()
 {
-    return "По команде «" + std::string(kProgramName) + " --help» можно получить дополнительную информацию.\n";
+    return "По команде «" + std::string(kProgramName) +
+           " --help» можно получить дополнительную информацию.\n";
 }

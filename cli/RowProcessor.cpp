@@ -36,8 +36,8 @@ void RowProcessor::Split(std::string_view text)
     fieldCount_ = 0;
     std::size_t begin = 0;
     for (;;) {
-        const auto* hit = static_cast<const char*>(
-            std::memchr(text.data() + begin, delimiter_, text.size() - begin));
+        const auto* hit =
+            static_cast<const char*>(std::memchr(text.data() + begin, delimiter_, text.size() - begin));
         const std::size_t end = hit ? static_cast<std::size_t>(hit - text.data()) : text.size();
         fields_[fieldCount_++] = text.substr(begin, end - begin);
         textsEnd_ = end;

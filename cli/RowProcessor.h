@@ -47,8 +47,8 @@ private:
     std::uint64_t lineNumber_ = 0;
     std::uint64_t failedRows_ = 0;
     std::array<std::string_view, kColumns> fields_;
-    int fieldCount_ = 0;          // of the seven, how many the line has
-    std::size_t textsEnd_ = 0;    // where the seventh field ends in the line
-    std::string out_;             // the output line, reused
-    std::string message_;         // the error line, reused
+    int fieldCount_ = 0;       // of the seven, how many the line has
+    std::size_t textsEnd_ = 0; // where the seventh field ends in the line
+    std::string out_;          // the output line, reused
+    std::string message_;      // the error line, reused
 };

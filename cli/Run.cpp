@@ -20,7 +20,8 @@ struct FileCloser {
 class FlushBeforeRead : public ByteSource {
 public:
     FlushBeforeRead(ByteSource& input, ByteSink& output, ByteSink& errors)
-        : input_(input), output_(output), errors_(errors) {}
+        : input_(input), output_(output), errors_(errors)
+    {}
     std::size_t Read(char* buffer, std::size_t size) override
     {
         try {
@@ -101,8 +102,8 @@ int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& sta
 
 } // namespace
 
-int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput,
-            ByteSink& standardOutput, ByteSink& standardError)
+int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput, ByteSink& standardOutput,
+            ByteSink& standardError)
 {
     Options options;
     try {

@@ -10,5 +10,5 @@
 
 enum ExitStatus { kAllRowsComputed = 0, kSomeRowFailed = 1, kCannotRun = 2 };
 
-int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput,
-            ByteSink& standardOutput, ByteSink& standardError);
+int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput, ByteSink& standardOutput,
+            ByteSink& standardError);

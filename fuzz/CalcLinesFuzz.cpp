@@ -22,7 +22,10 @@ namespace {
     std::abort();
 }
 
-std::size_t Count(std::string_view text, char c) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), c)); }
+std::size_t Count(std::string_view text, char c)
+{
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
 
 } // namespace
 
@@ -58,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::size_t lastEnd = input.rfind('\n');
-    const bool unterminatedTail = lastEnd == std::string_view::npos ? !input.empty() : lastEnd + 1 < input.size();
+    const bool unterminatedTail =
+        lastEnd == std::string_view::npos ? !input.empty() : lastEnd + 1 < input.size();
     if (lines != Count(input, '\n') + (unterminatedTail ? 1 : 0))
         Fail("the reader's lines are not the input's lines");
     if (Count(errors.text, '\n') != rows.FailedRows())

@@ -19,15 +19,10 @@ void TBitBtn::keyPressEvent(QKeyEvent* event)
     if (!(event->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
         switch (event->key()) {
         case Qt::Key_Right:
-        case Qt::Key_Down:
-            MoveFocus(true);
-            return;
+        case Qt::Key_Down: MoveFocus(true); return;
         case Qt::Key_Left:
-        case Qt::Key_Up:
-            MoveFocus(false);
-            return;
-        default:
-            break;
+        case Qt::Key_Up: MoveFocus(false); return;
+        default: break;
         }
     }
     QPushButton::keyPressEvent(event);

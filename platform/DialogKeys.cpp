@@ -5,8 +5,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-DialogKeys::DialogKeys(QWidget* window, QAbstractButton* defaultButton,
-                       QAbstractButton* cancelButton)
+DialogKeys::DialogKeys(QWidget* window, QAbstractButton* defaultButton, QAbstractButton* cancelButton)
     : QObject(window), window_(window), defaultButton_(defaultButton), cancelButton_(cancelButton)
 {
     // A key goes to the focused control, not to the window, so the keys are
@@ -33,11 +32,8 @@ bool DialogKeys::eventFilter(QObject* watched, QEvent* event)
         target = focusedButton && focusedButton->window() == window_ ? focusedButton : defaultButton_;
         break;
     }
-    case Qt::Key_Escape:
-        target = cancelButton_;
-        break;
-    default:
-        return false;
+    case Qt::Key_Escape: target = cancelButton_; break;
+    default: return false;
     }
     if (target)
         target->click();

@@ -66,7 +66,7 @@ void TEdit::TypeCharacter(QKeyEvent* event, char32_t character, bool onlyCharact
         QLineEdit::keyPressEvent(event);
         return;
     }
-    QKeyEvent passedOn(QEvent::KeyPress, KeyCodeOf(key), event->modifiers(),
-                       QString::fromUcs4(&key, 1), event->isAutoRepeat());
+    QKeyEvent passedOn(QEvent::KeyPress, KeyCodeOf(key), event->modifiers(), QString::fromUcs4(&key, 1),
+                       event->isAutoRepeat());
     QLineEdit::keyPressEvent(&passedOn);
 }

@@ -11,8 +11,8 @@ void ShowErrorBox(const QString& caption, std::string_view message, QWidget* own
 {
     const std::string text = ErrorBoxText(message);
     QMessageBox box(QMessageBox::Critical, caption,
-                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())),
-                    QMessageBox::Ok, owner);
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QMessageBox::Ok,
+                    owner);
     box.setObjectName("ErrorBox");
     // A message quotes the user's text, which must never be read as markup.
     box.setTextFormat(Qt::PlainText);

@@ -7,10 +7,8 @@
 #include <QObject>
 
 template <class Source, class Signal, class Form>
-QMetaObject::Connection BindEvent(Source* sender, Signal signal, Form* form,
-                                  void (Form::*handler)(QObject*))
+QMetaObject::Connection BindEvent(Source* sender, Signal signal, Form* form, void (Form::*handler)(QObject*))
 {
-    return QObject::connect(sender, signal, form, [form, handler, sender] {
-        RunGuarded([&] { (form->*handler)(sender); });
-    });
+    return QObject::connect(sender, signal, form,
+                            [form, handler, sender] { RunGuarded([&] { (form->*handler)(sender); }); });
 }

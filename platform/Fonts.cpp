@@ -9,8 +9,7 @@ const QString kFormFamily = QStringLiteral("MS Sans Serif");
 void InstallFontSubstitutes()
 {
     if (!QFont::substitutes(kFormFamily).contains(QStringLiteral("Liberation Sans")))
-        QFont::insertSubstitutions(kFormFamily, {QStringLiteral("Liberation Sans"),
-                                                 QStringLiteral("Arimo")});
+        QFont::insertSubstitutions(kFormFamily, {QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")});
 }
 
 QFont FormFont()

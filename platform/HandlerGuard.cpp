@@ -13,7 +13,4 @@ void ReportFailure(const std::exception& failure) noexcept
         std::fprintf(stderr, "%s\n", failure.what());
 }
 
-void ReportUnknownFailure() noexcept
-{
-    ReportFailure(std::runtime_error("Unknown failure"));
-}
+void ReportUnknownFailure() noexcept { ReportFailure(std::runtime_error("Unknown failure")); }

@@ -4,9 +4,9 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
-#include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -62,8 +62,7 @@ class ClassicCell : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         painter->save();
         const QRect& rect = option.rect;
@@ -205,8 +204,7 @@ void TStringGrid::CopySelection()
 }
 
 QAction* TStringGrid::AddRowCommand(const QString& text, const QString& objectName,
-                                    std::function<bool(int row)> enabled,
-                                    std::function<void(int row)> run)
+                                    std::function<bool(int row)> enabled, std::function<void(int row)> run)
 {
     auto* action = new QAction(text, this);
     action->setObjectName(objectName);

@@ -27,8 +27,7 @@ QFont LinkFont(QFont font)
 } // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       ui_(std::make_unique<Ui::TAboutBox>())
 {
     ui_->setupUi(this);
@@ -65,10 +64,7 @@ int TAboutBox::ShowModal()
     return ::ShowModal(*this);
 }
 
-void TAboutBox::reject()
-{
-    done(mrCancel);
-}
+void TAboutBox::reject() { done(mrCancel); }
 
 void TAboutBox::keyPressEvent(QKeyEvent* event)
 {
@@ -94,8 +90,7 @@ void TAboutBox::showEvent(QShowEvent* event)
 
 bool TAboutBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonDblClick &&
-        (watched == ui_->Label1 || watched == ui_->Label2)) {
+    if (event->type() == QEvent::MouseButtonDblClick && (watched == ui_->Label1 || watched == ui_->Label2)) {
         RunGuarded([&] { Label1DblClick(watched); });
         return true;
     }

@@ -66,8 +66,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent)
         label->resize(label->sizeHint().width(), label->height());
 
     // Screen readers name each field by the label beside it.
-    for (auto [field, label] : {std::pair{J1Ed, J1Lb}, {J2Ed, J2Lb}, {d1Ed, D1Lb}, {d2Ed, D2Lb},
-                                {aEd, Label5}, {bEd, Label6}, {doEd, Label7}, {ResEd, Label8}})
+    for (auto [field, label] : {std::pair{J1Ed, J1Lb},
+                                {J2Ed, J2Lb},
+                                {d1Ed, D1Lb},
+                                {d2Ed, D2Lb},
+                                {aEd, Label5},
+                                {bEd, Label6},
+                                {doEd, Label7},
+                                {ResEd, Label8}})
         field->setAccessibleName(label->text());
     for (TBitBtn* button : {AddBBtn, ClearBBtn, ClearAllBBtn, ExitBBtn})
         button->setAccessibleName(button->text());

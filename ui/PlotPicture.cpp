@@ -13,7 +13,8 @@ namespace {
 
 [[noreturn]] void Fail(const QString& fileName, const QString& reason)
 {
-    throw EInOutError(QStringLiteral("Не удалось записать файл «%1»: %2").arg(fileName, reason).toStdString());
+    throw EInOutError(
+        QStringLiteral("Не удалось записать файл «%1»: %2").arg(fileName, reason).toStdString());
 }
 
 void WritePng(const SpanPlot& plot, QSaveFile& file)

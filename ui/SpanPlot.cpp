@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr qreal kPad = 10;        // around everything
-constexpr qreal kTick = 4;        // tick mark length
-constexpr qreal kGap = 3;         // between a tick and its text
-constexpr qreal kSample = 30;     // a legend entry's line sample
+constexpr qreal kPad = 10;    // around everything
+constexpr qreal kTick = 4;    // tick mark length
+constexpr qreal kGap = 3;     // between a tick and its text
+constexpr qreal kSample = 30; // a legend entry's line sample
 constexpr qreal kMarkRadius = 5;
 constexpr int kTicksWanted = 6;
 

@@ -65,7 +65,8 @@ void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double 
 {
     std::optional<SpanPlot::Mark> optimum;
     if (const auto a = OptimalSpan(variant.b, variant.j1, variant.j2, variant.d1, variant.do_))
-        optimum = SpanPlot::Mark{*a, SpindleStiffness(*a, variant.b, variant.j1, variant.j2, variant.d1, variant.do_)};
+        optimum = SpanPlot::Mark{
+            *a, SpindleStiffness(*a, variant.b, variant.j1, variant.j2, variant.d1, variant.do_)};
     QString optimumLine;
     if (variant.b == 0)
         optimumLine = QStringLiteral("При b = 0 jшп не зависит от a");

@@ -38,8 +38,14 @@ void BM_AddCommand(benchmark::State& state)
     state.SetComplexityN(rows);
     state.counters["rows_at_end"] = Form1->RowCounter();
 }
-BENCHMARK(BM_AddCommand)->Arg(10)->Arg(1000)->Arg(10000)->Arg(100000)
-    ->Iterations(200)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_AddCommand)
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
 } // namespace
 
 int main(int argc, char** argv)

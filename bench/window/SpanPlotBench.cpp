@@ -41,8 +41,11 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
 }
 BENCHMARK(BM_SampleAndPaintSpanPlot)
     ->ArgNames({"points", "pixel_ratio"})
-    ->Args({10000, 1})->Args({10000, 2})->Args({201, 1})
-    ->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    ->Args({10000, 1})
+    ->Args({10000, 2})
+    ->Args({201, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
 
 } // namespace
 

@@ -17,8 +17,10 @@ private slots:
         QTest::addColumn<QString>("reported");
         for (const char* test : {VELTARON_WINDOW_TEST, VELTARON_SCALED_WINDOW_TEST}) {
             const QString name = QFileInfo(QString::fromUtf8(test)).fileName();
-            QTest::addRow("%s, exit status 1", qPrintable(name)) << test << "" << "exit status 1";
-            QTest::addRow("%s, abort", qPrintable(name)) << test << "abort" << "killed by signal 6 (Aborted)";
+            QTest::addRow("%s, exit status 1", qPrintable(name)) << test << ""
+                                                                 << "exit status 1";
+            QTest::addRow("%s, abort", qPrintable(name)) << test << "abort"
+                                                         << "killed by signal 6 (Aborted)";
         }
     }
     void windowTestSaysHowTheProgramEnded()

@@ -31,9 +31,9 @@ QHash<QRgb, int> Colours(const QImage& art, int width)
     return count;
 }
 
-const QSet<QRgb> kStandardColours = {
-    0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080, 0xFF008080, 0xFFC0C0C0,
-    0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00, 0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
+const QSet<QRgb> kStandardColours = {0xFF000000, 0xFF800000, 0xFF008000, 0xFF808000, 0xFF000080, 0xFF800080,
+                                     0xFF008080, 0xFFC0C0C0, 0xFF808080, 0xFFFF0000, 0xFF00FF00, 0xFFFFFF00,
+                                     0xFF0000FF, 0xFFFF00FF, 0xFF00FFFF, 0xFFFFFFFF};
 } // namespace
 
 class ScaledWindowTest : public QObject {
@@ -94,12 +94,15 @@ private slots:
 
         // The About box, from the "Помощь" menu: twice its size, its picture
         // stretched pixel by pixel in the picture's own 16 colours.
-        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(66, 8) * kScale), qPrintable(server.LastToolFailure()));
-        VERIFY_WAIT(veltaron, "the menu to open beside the main window", VisibleWindows(server, "veltaron") == 2,
-                    kShown);
-        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(90, 30) * kScale), qPrintable(server.LastToolFailure()));
+        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(66, 8) * kScale),
+                 qPrintable(server.LastToolFailure()));
+        VERIFY_WAIT(veltaron, "the menu to open beside the main window",
+                    VisibleWindows(server, "veltaron") == 2, kShown);
+        QVERIFY2(ClickAt(server, main.client.topLeft() + QPoint(90, 30) * kScale),
+                 qPrintable(server.LastToolFailure()));
         ScreenWindow about;
-        VERIFY_WAIT(veltaron, "the About box", !(about = FindWindow(server, "О программе")).id.isEmpty(), kShown);
+        VERIFY_WAIT(veltaron, "the About box", !(about = FindWindow(server, "О программе")).id.isEmpty(),
+                    kShown);
         QCOMPARE(about.client.size(), QSize(282, 190) * kScale);
         QImage box;
         QSet<QRgb> seen;
@@ -111,7 +114,8 @@ private slots:
                 box = Screenshot(server, shots + "/about-box-scale2.png");
                 if (about.id.isEmpty() || box.isNull())
                     return false;
-                const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale, QSize(65, 57) * kScale);
+                const QRect picture(about.client.topLeft() + QPoint(8 + 8, 8 + 16) * kScale,
+                                    QSize(65, 57) * kScale);
                 seen.clear();
                 for (int y = picture.top(); y <= picture.bottom(); ++y)
                     for (int x = picture.left(); x <= picture.right(); ++x)
@@ -125,7 +129,8 @@ private slots:
         // Enter closes the box; Exit ends the program.
         QVERIFY2(PressKey(server, "Return"), qPrintable(server.LastToolFailure()));
         VERIFY_WAIT(veltaron, "the About box to close", !WindowOnScreen(server, "О программе"), kShown);
-        QVERIFY2(ClickAt(server, QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale)),
+        QVERIFY2(ClickAt(server,
+                         QPoint(main.client.left() + (312 + 53) * kScale, clientTop + (376 + 12) * kScale)),
                  qPrintable(server.LastToolFailure()));
         QVERIFY2(veltaron.WaitForEnd(kShown), qPrintable(veltaron.Failure()));
         QVERIFY2(veltaron.EndedWithExitStatusZero(), qPrintable(veltaron.Ending()));

@@ -33,8 +33,9 @@ private slots:
         WatchedProgram veltaron(server, program, refused);
         QVERIFY2(veltaron.WaitForEnd(10s), qPrintable(veltaron.Failure()));
         QCOMPARE(veltaron.Ending(), QStringLiteral("exit status 1"));
-        QVERIFY2(veltaron.StandardError().contains("could not connect to display " + server.Display().toUtf8()),
-                 veltaron.StandardError().constData());
+        QVERIFY2(
+            veltaron.StandardError().contains("could not connect to display " + server.Display().toUtf8()),
+            veltaron.StandardError().constData());
     }
 };
 

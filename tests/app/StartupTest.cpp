@@ -22,13 +22,14 @@ constexpr const char* kChildSwitch = "--close-by";
 // Once the window is up: one line describing the start state, then the close.
 void ReportAndClose(const QString& way)
 {
-    const QString state = QStringLiteral("title=%1 main=%2 about=%3 visible=%4 focus=%5 separator=%6\n")
-                              .arg(Application->Title())
-                              .arg(Application->MainForm() == Form1 ? "Form1" : "other")
-                              .arg(AboutBox && !AboutBox->isVisible() ? "hidden" : "missing")
-                              .arg(Form1->isVisible())
-                              .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none")
-                              .arg(QChar(DecimalSeparator()));
+    const QString state =
+        QStringLiteral("title=%1 main=%2 about=%3 visible=%4 focus=%5 separator=%6\n")
+            .arg(Application->Title())
+            .arg(Application->MainForm() == Form1 ? "Form1" : "other")
+            .arg(AboutBox && !AboutBox->isVisible() ? "hidden" : "missing")
+            .arg(Form1->isVisible())
+            .arg(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "none")
+            .arg(QChar(DecimalSeparator()));
     std::fputs(state.toUtf8().constData(), stdout);
     std::fflush(stdout);
     if (way == "ExitBBtn") {
@@ -112,17 +113,22 @@ private slots:
         QFETCH(QString, way);
         const ChildRun run = RunProgram(way);
         QVERIFY2(run.normalExit && run.exitCode == 0, qPrintable(run.ending));
-        QCOMPARE(run.output, QStringLiteral("title=Велтарон main=Form1 about=hidden visible=1 focus=J1Ed separator=."));
+        QCOMPARE(run.output,
+                 QStringLiteral("title=Велтарон main=Form1 about=hidden visible=1 focus=J1Ed separator=."));
     }
 
     void separatorComesFromTheLocaleAtStart_data()
     {
         QTest::addColumn<QString>("locale");
         QTest::addColumn<QString>("separator");
-        QTest::newRow("German") << "de_DE.UTF-8" << ",";
-        QTest::newRow("Russian") << "ru_RU.UTF-8" << ",";
-        QTest::newRow("English") << "en_US.UTF-8" << ".";
-        QTest::newRow("Arabic, not one byte") << "ar_EG.UTF-8" << ".";
+        QTest::newRow("German") << "de_DE.UTF-8"
+                                << ",";
+        QTest::newRow("Russian") << "ru_RU.UTF-8"
+                                 << ",";
+        QTest::newRow("English") << "en_US.UTF-8"
+                                 << ".";
+        QTest::newRow("Arabic, not one byte") << "ar_EG.UTF-8"
+                                              << ".";
     }
     void separatorComesFromTheLocaleAtStart()
     {

@@ -80,7 +80,8 @@ private slots:
         QVERIFY(MarkedPixels(shot, gridTop + 113, left + 8, 409, left + 2) < 400);
 
         // Exit, clicked in the middle of the button at client (312, 376, 107, 25).
-        QVERIFY2(ClickAt(server, QPoint(left + 312 + 53, clientTop + 376 + 12)), qPrintable(server.LastToolFailure()));
+        QVERIFY2(ClickAt(server, QPoint(left + 312 + 53, clientTop + 376 + 12)),
+                 qPrintable(server.LastToolFailure()));
         QVERIFY2(veltaron.WaitForEnd(kEnded), qPrintable(veltaron.Failure()));
         QVERIFY2(veltaron.EndedWithExitStatusZero(), qPrintable(veltaron.Ending()));
     }

@@ -23,10 +23,7 @@ struct FormatCase {
 
 class FormatNumber : public testing::TestWithParam<FormatCase> {};
 
-TEST_P(FormatNumber, WithComma)
-{
-    EXPECT_EQ(FormatNumberText(GetParam().value, ','), GetParam().text);
-}
+TEST_P(FormatNumber, WithComma) { EXPECT_EQ(FormatNumberText(GetParam().value, ','), GetParam().text); }
 
 TEST_P(FormatNumber, WithFullStop)
 {
@@ -43,17 +40,15 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{100.0L, "100"}, FormatCase{123.456L, "123,456"},
                     FormatCase{1234567.5L, "1234567,5"}, FormatCase{0.0001L, "0,0001"},
                     FormatCase{0.00001L, "1E-5"}, FormatCase{0.000012345L, "1,2345E-5"},
-                    FormatCase{999999999999999.0L, "999999999999999"},
-                    FormatCase{999999999999999.5L, "1E15"}, FormatCase{1e15L, "1E15"},
-                    FormatCase{9999999999999999.0L, "1E16"}, FormatCase{1.5e20L, "1,5E20"},
-                    FormatCase{-2.5e-7L, "-2,5E-7"}, FormatCase{1.0L / 3, "0,333333333333333"},
-                    FormatCase{2.0L / 3, "0,666666666666667"},
+                    FormatCase{999999999999999.0L, "999999999999999"}, FormatCase{999999999999999.5L, "1E15"},
+                    FormatCase{1e15L, "1E15"}, FormatCase{9999999999999999.0L, "1E16"},
+                    FormatCase{1.5e20L, "1,5E20"}, FormatCase{-2.5e-7L, "-2,5E-7"},
+                    FormatCase{1.0L / 3, "0,333333333333333"}, FormatCase{2.0L / 3, "0,666666666666667"},
                     FormatCase{10.0L / 3, "3,33333333333333"},
-                    FormatCase{12345678901234567890.0L, "1,23456789012346E19"},
-                    FormatCase{1e100L, "1E100"}, FormatCase{-100.0L, "-100"},
-                    FormatCase{LDBL_MAX, "1,18973149535723E4932"},
-                    FormatCase{LDBL_MIN, "3,36210314311209E-4932"},
-                    FormatCase{LDBL_TRUE_MIN, "0"}, FormatCase{LDBL_MIN / 2, "0"}));
+                    FormatCase{12345678901234567890.0L, "1,23456789012346E19"}, FormatCase{1e100L, "1E100"},
+                    FormatCase{-100.0L, "-100"}, FormatCase{LDBL_MAX, "1,18973149535723E4932"},
+                    FormatCase{LDBL_MIN, "3,36210314311209E-4932"}, FormatCase{LDBL_TRUE_MIN, "0"},
+                    FormatCase{LDBL_MIN / 2, "0"}));
 
 TEST(FormatNumberText, RoundsTwiceFirstToEighteenDigits)
 {
@@ -86,17 +81,17 @@ TEST_P(ParseNumber, ExactValue)
     EXPECT_EQ(std::signbit(v), std::signbit(GetParam().value));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Accepted, ParseNumber,
-    testing::Values(ParseCase{"12", 12}, ParseCase{" 12 ", 12}, ParseCase{"   12", 12},
-                    ParseCase{"+7", 7}, ParseCase{"00012", 12}, ParseCase{"1,", 1},
-                    ParseCase{",5", 0.5L}, ParseCase{",", 0}, ParseCase{"+,", 0},
-                    ParseCase{"-0", -0.0L}, ParseCase{"1E", 1}, ParseCase{"1e+", 1},
-                    ParseCase{"1e-", 1}, ParseCase{"-12,5", -12.5L}, ParseCase{"2,5e3", 2500},
-                    ParseCase{"18446744073709551615", 18446744073709551615.0L},
-                    // 2^64 + 1 needs 65 bits: from here on each step rounds.
-                    ParseCase{"18446744073709551617", 18446744073709551616.0L},
-                    ParseCase{"1E-4999", 0}, ParseCase{"-1E-4999", -0.0L}));
+INSTANTIATE_TEST_SUITE_P(Accepted, ParseNumber,
+                         testing::Values(ParseCase{"12", 12}, ParseCase{" 12 ", 12}, ParseCase{"   12", 12},
+                                         ParseCase{"+7", 7}, ParseCase{"00012", 12}, ParseCase{"1,", 1},
+                                         ParseCase{",5", 0.5L}, ParseCase{",", 0}, ParseCase{"+,", 0},
+                                         ParseCase{"-0", -0.0L}, ParseCase{"1E", 1}, ParseCase{"1e+", 1},
+                                         ParseCase{"1e-", 1}, ParseCase{"-12,5", -12.5L},
+                                         ParseCase{"2,5e3", 2500},
+                                         ParseCase{"18446744073709551615", 18446744073709551615.0L},
+                                         // 2^64 + 1 needs 65 bits: from here on each step rounds.
+                                         ParseCase{"18446744073709551617", 18446744073709551616.0L},
+                                         ParseCase{"1E-4999", 0}, ParseCase{"-1E-4999", -0.0L}));
 
 TEST(ParseNumberText, ScaledValuesAsWritten)
 {
@@ -162,22 +157,20 @@ TEST_P(RejectNumber, QuotesTheWholeText)
         ParseNumberText(c.text, c.separator);
         FAIL() << "accepted";
     } catch (const EConvertError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  "'" + std::string(c.text) + "' is not a valid floating point value");
+        EXPECT_EQ(std::string(e.what()), "'" + std::string(c.text) + "' is not a valid floating point value");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Rejected, RejectNumber,
-    testing::Values(RejectCase{"", ','}, RejectCase{" ", ','}, RejectCase{"+", ','},
-                    RejectCase{"-", ','}, RejectCase{"--1", ','}, RejectCase{"+-1", ','},
-                    RejectCase{"E5", ','}, RejectCase{"1,5,", ','}, RejectCase{"1 000", ','},
-                    RejectCase{" 1 2", ','}, RejectCase{"1.5", ','}, RejectCase{"1,5", '.'},
-                    RejectCase{"\t1", ','}, RejectCase{"1\t", ','}, RejectCase{"1E4933", ','},
-                    RejectCase{"1E5000", ','}, RejectCase{"1x", ','}, RejectCase{"0x10", ','},
-                    RejectCase{"1E+-5", ','}, RejectCase{"1EE5", ','}, RejectCase{"INF", ','},
-                    RejectCase{"NAN", ','}, RejectCase{"жесткость", ','},
-                    RejectCase{"-1E4933", ','}));
+    testing::Values(RejectCase{"", ','}, RejectCase{" ", ','}, RejectCase{"+", ','}, RejectCase{"-", ','},
+                    RejectCase{"--1", ','}, RejectCase{"+-1", ','}, RejectCase{"E5", ','},
+                    RejectCase{"1,5,", ','}, RejectCase{"1 000", ','}, RejectCase{" 1 2", ','},
+                    RejectCase{"1.5", ','}, RejectCase{"1,5", '.'}, RejectCase{"\t1", ','},
+                    RejectCase{"1\t", ','}, RejectCase{"1E4933", ','}, RejectCase{"1E5000", ','},
+                    RejectCase{"1x", ','}, RejectCase{"0x10", ','}, RejectCase{"1E+-5", ','},
+                    RejectCase{"1EE5", ','}, RejectCase{"INF", ','}, RejectCase{"NAN", ','},
+                    RejectCase{"жесткость", ','}, RejectCase{"-1E4933", ','}));
 
 TEST(ParseNumberText, UsesTheCurrentSeparatorAtEachCall)
 {
@@ -249,7 +242,12 @@ Big Shifted(unsigned __int128 v, int shift) // v * 2^shift
 
 int Compare(const Big& x, const Big& y)
 {
-    auto size = [](const Big& b) { auto n = b.size(); while (n && !b[n - 1]) --n; return n; };
+    auto size = [](const Big& b) {
+        auto n = b.size();
+        while (n && !b[n - 1])
+            --n;
+        return n;
+    };
     const auto nx = size(x), ny = size(y);
     if (nx != ny)
         return nx < ny ? -1 : 1;

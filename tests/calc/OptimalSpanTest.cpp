@@ -69,7 +69,9 @@ TEST(OptimalSpan, NearTheReferenceOverAWideRangeOfMagnitudes)
     auto magnitude = [&] { return std::pow(10.0L, decades(random)); };
     for (int i = 0; i < 20000; ++i) {
         const long double d1 = magnitude();
-        const long double boreShare = i % 4 == 0 ? 0 : i % 4 == 1 ? 1 - std::pow(10.0L, -fraction(random) * 18) : fraction(random);
+        const long double boreShare = i % 4 == 0   ? 0
+                                      : i % 4 == 1 ? 1 - std::pow(10.0L, -fraction(random) * 18)
+                                                   : fraction(random);
         const Spindle s{magnitude(), magnitude(), magnitude(), d1, d1 * boreShare};
         if (!(std::fabs(s.d1) > std::fabs(s.do_)))
             continue;
@@ -119,20 +121,19 @@ constexpr long double kNaN = std::numeric_limits<long double>::quiet_NaN();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OptimalSpanEmpty,
-    testing::Values(
-        EmptyCase{"no_overhang", {0, 100, 50, 100, 50}},
-        EmptyCase{"negative_overhang", {-100, 100, 50, 100, 50}},
-        EmptyCase{"no_front_stiffness", {100, 0, 50, 100, 50}},
-        EmptyCase{"negative_rear_stiffness", {100, 100, -50, 100, 50}},
-        EmptyCase{"bore_equals_diameter", {100, 100, 50, 100, 100}},
-        EmptyCase{"bore_wider_than_spindle", {100, 100, 50, 100, 150}},
-        EmptyCase{"negative_bore_as_wide", {100, 100, 50, 100, -100}},
-        EmptyCase{"infinite_overhang", {kInf, 100, 50, 100, 50}},
-        EmptyCase{"nan_diameter", {100, 100, 50, kNaN, 50}},
-        // The root exists but lies above the largest extended value...
-        EmptyCase{"root_too_large", {1e-4000L, 1e-4000L, 1e-4000L, 1e3000L, 0}},
-        // ...or below the smallest normal one.
-        EmptyCase{"root_too_small", {1e4000L, 1e4000L, 1e4000L, 1e-3000L, 0}}),
+    testing::Values(EmptyCase{"no_overhang", {0, 100, 50, 100, 50}},
+                    EmptyCase{"negative_overhang", {-100, 100, 50, 100, 50}},
+                    EmptyCase{"no_front_stiffness", {100, 0, 50, 100, 50}},
+                    EmptyCase{"negative_rear_stiffness", {100, 100, -50, 100, 50}},
+                    EmptyCase{"bore_equals_diameter", {100, 100, 50, 100, 100}},
+                    EmptyCase{"bore_wider_than_spindle", {100, 100, 50, 100, 150}},
+                    EmptyCase{"negative_bore_as_wide", {100, 100, 50, 100, -100}},
+                    EmptyCase{"infinite_overhang", {kInf, 100, 50, 100, 50}},
+                    EmptyCase{"nan_diameter", {100, 100, 50, kNaN, 50}},
+                    // The root exists but lies above the largest extended value...
+                    EmptyCase{"root_too_large", {1e-4000L, 1e-4000L, 1e-4000L, 1e3000L, 0}},
+                    // ...or below the smallest normal one.
+                    EmptyCase{"root_too_small", {1e4000L, 1e4000L, 1e4000L, 1e-3000L, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptimalSpan, LeavesTheFloatingPointEnvironmentAsItWas)

@@ -94,8 +94,7 @@ struct FailingAdd {
     const char* message;
 };
 
-class ResultsTableFailure : public ResultsTableTest,
-                            public testing::WithParamInterface<FailingAdd> {};
+class ResultsTableFailure : public ResultsTableTest, public testing::WithParamInterface<FailingAdd> {};
 
 TEST_P(ResultsTableFailure, ChangesNothing)
 {
@@ -115,26 +114,30 @@ TEST_P(ResultsTableFailure, ChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Failures, ResultsTableFailure,
-    testing::Values(
-        FailingAdd{"empty_span", {"100", "50", "100", "90", "", "100", "50"},
-                   "'' is not a valid floating point value"},
-        FailingAdd{"spaced_overhang", {"100", "50", "100", "90", "300", " 1 2", "50"},
-                   "' 1 2' is not a valid floating point value"},
-        FailingAdd{"full_stop", {"1.5", "50", "100", "90", "300", "100", "50"},
-                   "'1.5' is not a valid floating point value"},
-        // The first failing text in conversion order a, b, j1, j2, d1, do is quoted.
-        FailingAdd{"order", {"x1", "x2", "x3", "x4", "300", "x6", "x7"},
-                   "'x6' is not a valid floating point value"},
-        FailingAdd{"separator_alone", {",", "50", "100", "90", "300", "100", "50"},
-                   "Floating point division by zero"},
-        FailingAdd{"bore_equals_diameter", {"100", "50", "100", "", "300", "100", "100"},
-                   "Floating point division by zero"}),
+    testing::Values(FailingAdd{"empty_span",
+                               {"100", "50", "100", "90", "", "100", "50"},
+                               "'' is not a valid floating point value"},
+                    FailingAdd{"spaced_overhang",
+                               {"100", "50", "100", "90", "300", " 1 2", "50"},
+                               "' 1 2' is not a valid floating point value"},
+                    FailingAdd{"full_stop",
+                               {"1.5", "50", "100", "90", "300", "100", "50"},
+                               "'1.5' is not a valid floating point value"},
+                    // The first failing text in conversion order a, b, j1, j2, d1, do is quoted.
+                    FailingAdd{"order",
+                               {"x1", "x2", "x3", "x4", "300", "x6", "x7"},
+                               "'x6' is not a valid floating point value"},
+                    FailingAdd{"separator_alone",
+                               {",", "50", "100", "90", "300", "100", "50"},
+                               "Floating point division by zero"},
+                    FailingAdd{"bore_equals_diameter",
+                               {"100", "50", "100", "", "300", "100", "100"},
+                               "Floating point division by zero"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ResultsTableTest, DiameterUnderRearSupportIsNeverConverted)
 {
-    EXPECT_EQ(table.Add({"100", "50", "100", "not a number", "300", "100", "50"}),
-              "0,0200144866365979");
+    EXPECT_EQ(table.Add({"100", "50", "100", "not a number", "300", "100", "50"}), "0,0200144866365979");
 }
 
 TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)

@@ -1,5 +1,5 @@
-#include "calc/NumberText.h"
 #include "calc/RoundTicks.h"
+#include "calc/NumberText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "calc/OptimalSpan.h"
 #include "calc/SpanCurve.h"
+#include "calc/OptimalSpan.h"
 
 #include <gtest/gtest.h>
 
@@ -51,8 +51,8 @@ TEST(SampleSpanCurve, EvenlySpacedFromEndToEndWithTheFormulasOwnTerms)
     ASSERT_EQ(points.size(), 11u);
     for (std::size_t i = 0; i < points.size(); ++i) {
         EXPECT_EQ(points[i].a, 100 + 50 * static_cast<long double>(i)) << i;
-        const StiffnessTerms exact = SpindleStiffnessTerms(points[i].a, kVariant.b, kVariant.j1,
-                                                           kVariant.j2, kVariant.d1, kVariant.do_);
+        const StiffnessTerms exact = SpindleStiffnessTerms(points[i].a, kVariant.b, kVariant.j1, kVariant.j2,
+                                                           kVariant.d1, kVariant.do_);
         EXPECT_EQ(points[i].terms.T1, exact.T1) << i;
         EXPECT_EQ(points[i].terms.T2, exact.T2) << i;
         EXPECT_EQ(points[i].terms.T3, exact.T3) << i;

@@ -1,10 +1,10 @@
 // A caller with another x87 setting (Windows starts programs with a 53-bit
 // precision; a library may round upwards or unmask faults) gets the same
 // 64-bit results, bit for bit, and its own control word and flags back.
+#include "calc/X87Environment.h"
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
 #include "calc/Stiffness.h"
-#include "calc/X87Environment.h"
 
 #include <gtest/gtest.h>
 
@@ -25,8 +25,8 @@ struct CallerCase {
 
 const SpindleParameters kVariants[] = {
     {300, 100, 100, 50, 100, 50}, {1.1L, 2.3L, 3.7L, 0.9L, 5.3L, 1.7L}, {7, 3, 11, 13, 17, 19}};
-const char* const kTexts[] = {"0.1", "3.14159265358979323846264", "1.18973149535723E4932",
-                              "-2.5E-4940", "123456789012345678901234567890"};
+const char* const kTexts[] = {"0.1", "3.14159265358979323846264", "1.18973149535723E4932", "-2.5E-4940",
+                              "123456789012345678901234567890"};
 
 // What the core gives when called with the Linux default, the reference.
 struct Results {
@@ -120,18 +120,16 @@ TEST_P(CallerControlWord, FaultsAreExceptionsAndTheSettingIsBackAfterThem)
     EXPECT_EQ(std::fetestexcept(FE_ALL_EXCEPT), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, CallerControlWord,
-    testing::Values(
-        CallerCase{"windows_53_bit", 0x027F, true},
-        CallerCase{"single_24_bit", 0x007F, true},
-        CallerCase{"upward_64_bit", 0x0B7F, true},
-        CallerCase{"toward_zero_53_bit", 0x0E7F, true},
-        // Division by zero, invalid operation and overflow would trap.
-        CallerCase{"faults_unmasked", 0x0372, false},
-        // Bits outside rounding, precision and masks are the caller's too.
-        CallerCase{"infinity_control_bit", 0x127F, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Settings, CallerControlWord,
+                         testing::Values(CallerCase{"windows_53_bit", 0x027F, true},
+                                         CallerCase{"single_24_bit", 0x007F, true},
+                                         CallerCase{"upward_64_bit", 0x0B7F, true},
+                                         CallerCase{"toward_zero_53_bit", 0x0E7F, true},
+                                         // Division by zero, invalid operation and overflow would trap.
+                                         CallerCase{"faults_unmasked", 0x0372, false},
+                                         // Bits outside rounding, precision and masks are the caller's too.
+                                         CallerCase{"infinity_control_bit", 0x127F, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The setting the C runtime hands to main(), before anything of ours ran: code
 // outside the core (the standard library, Qt) runs with it, so its faults must

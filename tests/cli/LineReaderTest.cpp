@@ -53,8 +53,7 @@ const std::string kLong(100000, 'x');
 INSTANTIATE_TEST_SUITE_P(
     Inputs, LineReaderTest,
     ::testing::Values(
-        ReaderCase{"empty", "", {}},
-        ReaderCase{"one_empty_line", "\n", {{"", false}}},
+        ReaderCase{"empty", "", {}}, ReaderCase{"one_empty_line", "\n", {{"", false}}},
         ReaderCase{"last_line_without_end", "a\nb", {{"a", false}, {"b", false}}},
         ReaderCase{"crlf", "a\r\n\r\nb\r\n", {{"a", true}, {"", true}, {"b", true}}},
         ReaderCase{"mixed_ends", "a\r\nb\nc\r\n", {{"a", true}, {"b", false}, {"c", true}}},
@@ -62,9 +61,17 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"cr_at_the_very_end_is_a_line_end", "a\r", {{"a", true}}},
         ReaderCase{"bom_at_start_skipped", "\xEF\xBB\xBFj1\tj2\n1\n", {{"j1\tj2", false}, {"1", false}}},
         ReaderCase{"bom_alone_on_the_first_line", "\xEF\xBB\xBF\r\nx\n", {{"", true}, {"x", false}}},
-        ReaderCase{"bom_later_is_data", "a\n\xEF\xBB\xBF" "b\n", {{"a", false}, {"\xEF\xBB\xBF" "b", false}}},
+        ReaderCase{"bom_later_is_data",
+                   "a\n\xEF\xBB\xBF"
+                   "b\n",
+                   {{"a", false},
+                    {"\xEF\xBB\xBF"
+                     "b",
+                     false}}},
         ReaderCase{"part_of_a_bom_is_data", "\xEF\xBBx\n", {{"\xEF\xBBx", false}}},
-        ReaderCase{"nul_bytes_are_data", std::string("a\0b\n\0", 5), {{std::string("a\0b", 3), false}, {std::string("\0", 1), false}}},
+        ReaderCase{"nul_bytes_are_data",
+                   std::string("a\0b\n\0", 5),
+                   {{std::string("a\0b", 3), false}, {std::string("\0", 1), false}}},
         ReaderCase{"long_lines", kLong + "\r\n" + kLong + "y", {{kLong, true}, {kLong + "y", false}}}),
     [](const auto& info) { return std::string(info.param.name); });
 

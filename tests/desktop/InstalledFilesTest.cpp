@@ -60,8 +60,9 @@ void InstalledFilesTest::initTestCase()
     QProcess install;
     install.setProcessChannelMode(QProcess::MergedChannels);
     install.start(QStringLiteral(VELTARON_CMAKE_COMMAND),
-                  {QStringLiteral("--install"), QStringLiteral(VELTARON_BUILD_DIR), QStringLiteral("--prefix"),
-                   prefix_.path(), QStringLiteral("--component"), QStringLiteral("desktop")});
+                  {QStringLiteral("--install"), QStringLiteral(VELTARON_BUILD_DIR),
+                   QStringLiteral("--prefix"), prefix_.path(), QStringLiteral("--component"),
+                   QStringLiteral("desktop")});
     const bool ended = install.waitForFinished(60000);
     const QByteArray output = install.readAll();
     QVERIFY2(ended, qPrintable("cmake --install did not end within 60 s: " + QString::fromUtf8(output)));
@@ -91,7 +92,8 @@ void InstalledFilesTest::icon()
 
 void InstalledFilesTest::desktopEntryLaunchesTheProgramWithItsIcon()
 {
-    const QStringList lines = ReadText(Installed(QStringLiteral("applications/%1.desktop").arg(kAppId))).split('\n');
+    const QStringList lines =
+        ReadText(Installed(QStringLiteral("applications/%1.desktop").arg(kAppId))).split('\n');
     QVERIFY(lines.contains(QStringLiteral("Name=Велтарон")));
     QVERIFY(lines.contains(QStringLiteral("Exec=veltaron")));
     QVERIFY(lines.contains(QStringLiteral("Icon=") + kAppId));

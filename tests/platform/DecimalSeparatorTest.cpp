@@ -19,13 +19,12 @@ TEST_P(SeparatorFromLocale, TakesOneCharacterOrFullStop)
     EXPECT_EQ(DecimalSeparatorFromLocaleAnswer(GetParam().answer), GetParam().separator);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SeparatorFromLocale,
-    testing::Values(LocaleCase{",", ','}, LocaleCase{".", '.'}, LocaleCase{"'", '\''},
-                    LocaleCase{std::nullopt, '.'}, LocaleCase{"", '.'}, LocaleCase{",,", '.'},
-                    LocaleCase{" ,", '.'},
-                    LocaleCase{"\u066B", '.'}, // Arabic decimal separator: not one byte
-                    LocaleCase{"\u00B7", '.'}));
+INSTANTIATE_TEST_SUITE_P(Answers, SeparatorFromLocale,
+                         testing::Values(LocaleCase{",", ','}, LocaleCase{".", '.'}, LocaleCase{"'", '\''},
+                                         LocaleCase{std::nullopt, '.'}, LocaleCase{"", '.'},
+                                         LocaleCase{",,", '.'}, LocaleCase{" ,", '.'},
+                                         LocaleCase{"\u066B", '.'}, // Arabic decimal separator: not one byte
+                                         LocaleCase{"\u00B7", '.'}));
 
 TEST(DecimalSeparator, HoldsTheLastValueSet)
 {

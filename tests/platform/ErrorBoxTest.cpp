@@ -19,22 +19,36 @@ private slots:
     {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("letter") << "Floating point division by zero" << "Floating point division by zero.";
+        QTest::newRow("letter") << "Floating point division by zero"
+                                << "Floating point division by zero.";
         QTest::newRow("quoted empty field") << "'' is not a valid floating point value"
                                             << "'' is not a valid floating point value.";
-        QTest::newRow("full stop") << "Done." << "Done.";
-        QTest::newRow("exclamation") << "Stop!" << "Stop!";
-        QTest::newRow("parenthesis") << "(see above)" << "(see above)";
-        QTest::newRow("quote") << "'12,5'" << "'12,5'";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("space") << "a " << "a ";
-        QTest::newRow("question") << "Why?" << "Why?.";
-        QTest::newRow("colon") << "Path:" << "Path:.";
-        QTest::newRow("slash") << "a/" << "a/.";
-        QTest::newRow("digit") << "Code 7" << "Code 7.";
-        QTest::newRow("cyrillic") << "Ошибка" << "Ошибка.";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("full stop") << "Done."
+                                   << "Done.";
+        QTest::newRow("exclamation") << "Stop!"
+                                     << "Stop!";
+        QTest::newRow("parenthesis") << "(see above)"
+                                     << "(see above)";
+        QTest::newRow("quote") << "'12,5'"
+                               << "'12,5'";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("space") << "a "
+                               << "a ";
+        QTest::newRow("question") << "Why?"
+                                  << "Why?.";
+        QTest::newRow("colon") << "Path:"
+                               << "Path:.";
+        QTest::newRow("slash") << "a/"
+                               << "a/.";
+        QTest::newRow("digit") << "Code 7"
+                               << "Code 7.";
+        QTest::newRow("cyrillic") << "Ошибка"
+                                  << "Ошибка.";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void showsTheMessageByTheFullStopRule()
     {

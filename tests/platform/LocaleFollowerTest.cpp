@@ -1,8 +1,8 @@
 // The decimal separator follows the locale's answer when a LocaleChange reaches
 // the application object.
 
-#include "platform/DecimalSeparator.h"
 #include "platform/LocaleFollower.h"
+#include "platform/DecimalSeparator.h"
 #include "support/QtTestMain.h"
 
 #include <QLabel>

@@ -50,7 +50,11 @@ private slots:
 private:
     // Runs `whileShown` once the box is up, then returns ShowModal's result.
     int ShowModalAnd(const std::function<void()>& whileShown);
-    template <class T> T* Child(const char* name) { return box->findChild<T*>(name); }
+    template <class T>
+    T* Child(const char* name)
+    {
+        return box->findChild<T*>(name);
+    }
 
     TAboutBox* box = nullptr;
     QStringList opened;
@@ -178,7 +182,8 @@ void AboutBoxTest::pictureStretchesWithHardEdges()
     const QImage drawn = target.toImage().convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < drawn.height(); ++y)
         for (int x = 0; x < drawn.width(); ++x)
-            QVERIFY2(colours.contains(drawn.pixel(x, y)), qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
+            QVERIFY2(colours.contains(drawn.pixel(x, y)),
+                     qPrintable(QStringLiteral("(%1, %2)").arg(x).arg(y)));
     QCOMPARE(drawn.pixel(0, 0), art.pixel(0, 0));
     QCOMPARE(drawn.pixel(drawn.width() - 1, drawn.height() - 1), art.pixel(31, 31));
 }
@@ -187,18 +192,19 @@ void AboutBoxTest::modalResult_data()
 {
     QTest::addColumn<std::function<void(TAboutBox*)>>("action");
     QTest::addColumn<int>("result");
-    QTest::newRow("Enter") << std::function<void(TAboutBox*)>(
-        [](TAboutBox* b) { QTest::keyClick(b, Qt::Key_Return); }) << 1;
-    QTest::newRow("keypad Enter") << std::function<void(TAboutBox*)>(
-        [](TAboutBox* b) { QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier); }) << 1;
+    QTest::newRow("Enter") << std::function<void(TAboutBox*)>([](TAboutBox* b) {
+        QTest::keyClick(b, Qt::Key_Return);
+    }) << 1;
+    QTest::newRow("keypad Enter") << std::function<void(TAboutBox*)>([](TAboutBox* b) {
+        QTest::keyClick(b, Qt::Key_Enter, Qt::KeypadModifier);
+    }) << 1;
     QTest::newRow("OK clicked") << std::function<void(TAboutBox*)>([](TAboutBox* b) {
         QTest::mouseClick(b->findChild<QPushButton*>("OKButton"), Qt::LeftButton);
     }) << 1;
     QTest::newRow("Space on OK") << std::function<void(TAboutBox*)>([](TAboutBox* b) {
         QTest::keyClick(b->findChild<QPushButton*>("OKButton"), Qt::Key_Space);
     }) << 1;
-    QTest::newRow("close box") << std::function<void(TAboutBox*)>(
-        [](TAboutBox* b) { b->close(); }) << 2;
+    QTest::newRow("close box") << std::function<void(TAboutBox*)>([](TAboutBox* b) { b->close(); }) << 2;
 }
 
 void AboutBoxTest::modalResult()
@@ -285,11 +291,21 @@ void AboutBoxTest::linkRule_data()
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("caption"); // empty: the label's own
     QTest::addColumn<QString>("prefix");
-    QTest::newRow("e-mail label") << "Label1" << "" << "mailto:";
-    QTest::newRow("web label") << "Label2" << "" << "";
-    QTest::newRow("@ at the start") << "Label2" << "@example.org" << "mailto:";
-    QTest::newRow("@ at the end") << "Label1" << "someone@" << "mailto:";
-    QTest::newRow("no @") << "Label1" << "example.org/mail" << "";
+    QTest::newRow("e-mail label") << "Label1"
+                                  << ""
+                                  << "mailto:";
+    QTest::newRow("web label") << "Label2"
+                               << ""
+                               << "";
+    QTest::newRow("@ at the start") << "Label2"
+                                    << "@example.org"
+                                    << "mailto:";
+    QTest::newRow("@ at the end") << "Label1"
+                                  << "someone@"
+                                  << "mailto:";
+    QTest::newRow("no @") << "Label1"
+                          << "example.org/mail"
+                          << "";
 }
 
 void AboutBoxTest::linkRule()

@@ -22,18 +22,30 @@ private slots:
     {
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("name");
-        QTest::newRow("J1Ed") << "J1Ed" << "Жесткость подшипников передней опоры j1";
-        QTest::newRow("J2Ed") << "J2Ed" << "Жесткость подшипников задней опоры j2";
-        QTest::newRow("d1Ed") << "d1Ed" << "Диаметр под передней опорой d1";
-        QTest::newRow("d2Ed") << "d2Ed" << "Диаметр под задней опорой d2";
-        QTest::newRow("aEd") << "aEd" << "Расстояние между опорами a";
-        QTest::newRow("bEd") << "bEd" << "Вылет шпинделя b";
-        QTest::newRow("doEd") << "doEd" << "Диаметр отверстия в шпинделе do";
-        QTest::newRow("ResEd") << "ResEd" << "Максимальное значение жесткости шпиндельного узла";
-        QTest::newRow("AddBBtn") << "AddBBtn" << "Добавить";
-        QTest::newRow("ClearBBtn") << "ClearBBtn" << "Очистить";
-        QTest::newRow("ClearAllBBtn") << "ClearAllBBtn" << "Очистить таблицу";
-        QTest::newRow("ExitBBtn") << "ExitBBtn" << "Выход";
+        QTest::newRow("J1Ed") << "J1Ed"
+                              << "Жесткость подшипников передней опоры j1";
+        QTest::newRow("J2Ed") << "J2Ed"
+                              << "Жесткость подшипников задней опоры j2";
+        QTest::newRow("d1Ed") << "d1Ed"
+                              << "Диаметр под передней опорой d1";
+        QTest::newRow("d2Ed") << "d2Ed"
+                              << "Диаметр под задней опорой d2";
+        QTest::newRow("aEd") << "aEd"
+                             << "Расстояние между опорами a";
+        QTest::newRow("bEd") << "bEd"
+                             << "Вылет шпинделя b";
+        QTest::newRow("doEd") << "doEd"
+                              << "Диаметр отверстия в шпинделе do";
+        QTest::newRow("ResEd") << "ResEd"
+                               << "Максимальное значение жесткости шпиндельного узла";
+        QTest::newRow("AddBBtn") << "AddBBtn"
+                                 << "Добавить";
+        QTest::newRow("ClearBBtn") << "ClearBBtn"
+                                   << "Очистить";
+        QTest::newRow("ClearAllBBtn") << "ClearAllBBtn"
+                                      << "Очистить таблицу";
+        QTest::newRow("ExitBBtn") << "ExitBBtn"
+                                  << "Выход";
     }
 
     void namesAsAScreenReaderHearsThem()

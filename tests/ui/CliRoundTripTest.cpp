@@ -14,7 +14,9 @@ class CliRoundTripTest : public QObject {
     static QString CopyWholeTable()
     {
         auto* grid = Form1->StringGrid1;
-        auto centre = [grid](int col, int row) { return grid->visualRect(grid->model()->index(row, col)).center(); };
+        auto centre = [grid](int col, int row) {
+            return grid->visualRect(grid->model()->index(row, col)).center();
+        };
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(0, 0));
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                           centre(7, grid->model()->rowCount() - 1));

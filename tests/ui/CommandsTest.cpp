@@ -49,7 +49,12 @@ private slots:
 
     void threeAddsKeepTheMaximum()
     {
-        const struct { QStringList fields; const char* result; const char* maximum; int rows; } adds[] = {
+        const struct {
+            QStringList fields;
+            const char* result;
+            const char* maximum;
+            int rows;
+        } adds[] = {
             {{"100", "50", "100", "90", "300", "100", "50"}, "0,0200144866365979", "0,0200144866365979", 1},
             {{"200", "100", "80", "", "250", "80", "40"}, "0,00975467417998945", "0,0200144866365979", 2},
             {{"50", "50", "100", "", "300", "100", "50"}, "0,0377922644143757", "0,0377922644143757", 3},

@@ -53,18 +53,29 @@ private slots:
         QTest::addColumn<int>("command");
         for (const char* field : {"J1Ed", "doEd", "ResEd", "StringGrid1", "AddBBtn"})
             QTest::addRow("Enter in %s", field) << field << int(Qt::Key_Return) << 0 << "\r" << int(Add);
-        QTest::newRow("keypad Enter in d1Ed") << "d1Ed" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << int(Add);
+        QTest::newRow("keypad Enter in d1Ed")
+            << "d1Ed" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "\r" << int(Add);
         QTest::newRow("Enter on ClearBBtn") << "ClearBBtn" << int(Qt::Key_Return) << 0 << "\r" << int(Clear);
-        QTest::newRow("Enter on ClearAllBBtn") << "ClearAllBBtn" << int(Qt::Key_Return) << 0 << "\r" << int(ClearTable);
-        for (const char* control : {"J1Ed", "bEd", "ResEd", "StringGrid1", "AddBBtn", "ClearBBtn", "ClearAllBBtn", "ExitBBtn"})
-            QTest::addRow("Esc in %s", control) << control << int(Qt::Key_Escape) << 0 << "\x1b" << int(Clear);
-        QTest::newRow("Shift+Enter in aEd") << "aEd" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
-        QTest::newRow("Ctrl+Enter in aEd") << "aEd" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\n" << int(None);
-        QTest::newRow("Alt+Enter in aEd") << "aEd" << int(Qt::Key_Return) << int(Qt::AltModifier) << "" << int(None);
-        QTest::newRow("Shift+Esc in J1Ed") << "J1Ed" << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << "\x1b" << int(None);
-        QTest::newRow("Shift+Enter on AddBBtn") << "AddBBtn" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
-        QTest::newRow("Ctrl+Esc on ClearBBtn") << "ClearBBtn" << int(Qt::Key_Escape) << int(Qt::ControlModifier) << "\x1b" << int(None);
-        QTest::newRow("Shift+Enter in the grid") << "StringGrid1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
+        QTest::newRow("Enter on ClearAllBBtn")
+            << "ClearAllBBtn" << int(Qt::Key_Return) << 0 << "\r" << int(ClearTable);
+        for (const char* control :
+             {"J1Ed", "bEd", "ResEd", "StringGrid1", "AddBBtn", "ClearBBtn", "ClearAllBBtn", "ExitBBtn"})
+            QTest::addRow("Esc in %s", control)
+                << control << int(Qt::Key_Escape) << 0 << "\x1b" << int(Clear);
+        QTest::newRow("Shift+Enter in aEd")
+            << "aEd" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
+        QTest::newRow("Ctrl+Enter in aEd") << "aEd" << int(Qt::Key_Return) << int(Qt::ControlModifier) << "\n"
+                                           << int(None);
+        QTest::newRow("Alt+Enter in aEd")
+            << "aEd" << int(Qt::Key_Return) << int(Qt::AltModifier) << "" << int(None);
+        QTest::newRow("Shift+Esc in J1Ed")
+            << "J1Ed" << int(Qt::Key_Escape) << int(Qt::ShiftModifier) << "\x1b" << int(None);
+        QTest::newRow("Shift+Enter on AddBBtn")
+            << "AddBBtn" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
+        QTest::newRow("Ctrl+Esc on ClearBBtn")
+            << "ClearBBtn" << int(Qt::Key_Escape) << int(Qt::ControlModifier) << "\x1b" << int(None);
+        QTest::newRow("Shift+Enter in the grid")
+            << "StringGrid1" << int(Qt::Key_Return) << int(Qt::ShiftModifier) << "\r" << int(None);
     }
     void enterAndEscFromEveryFocus()
     {
@@ -84,8 +95,8 @@ private slots:
         const bool emptied = InputTexts() == QStringList(7, QString());
         QCOMPARE(emptied || InputTexts() == kFirstVariant, true);
         const int rows = Form1->RowCounter();
-        const Command ran = rows == 2 && emptied ? Add
-                            : rows == 1 && emptied ? Clear
+        const Command ran = rows == 2 && emptied    ? Add
+                            : rows == 1 && emptied  ? Clear
                             : rows == 0 && !emptied ? ClearTable
                             : rows == 1 && !emptied ? None
                                                     : Command(-1);
@@ -96,8 +107,9 @@ private slots:
 
     void tabRunsThroughTheElevenStops()
     {
-        const QList<QWidget*> order{Form1->J1Ed, Form1->J2Ed, Form1->d1Ed, Form1->d2Ed, Form1->aEd, Form1->bEd,
-                                    Form1->doEd, Form1->AddBBtn, Form1->ClearBBtn, Form1->ClearAllBBtn, Form1->ExitBBtn};
+        const QList<QWidget*> order{Form1->J1Ed,      Form1->J2Ed,         Form1->d1Ed,    Form1->d2Ed,
+                                    Form1->aEd,       Form1->bEd,          Form1->doEd,    Form1->AddBBtn,
+                                    Form1->ClearBBtn, Form1->ClearAllBBtn, Form1->ExitBBtn};
         for (int step = 1; step <= order.size(); ++step) {
             QTest::keyClick(Focused(), Qt::Key_Tab);
             QCOMPARE(Focused(), order[step % order.size()]);
@@ -167,31 +179,58 @@ private slots:
         QTest::addColumn<int>("caret"); // -1: not checked
         QTest::addColumn<QList<unsigned>>("sounds");
         const QList<unsigned> none, refused{120}, second{0};
-        QTest::newRow("digit") << int(Qt::Key_7) << "7" << 0 << ',' << "12" << -1 << 0 << "12" "7" << 3 << none;
-        QTest::newRow("full stop types the comma") << int(Qt::Key_Period) << "." << 0 << ',' << "12" << -1 << 0 << "12," << 3 << none;
-        QTest::newRow("full stop as separator") << int(Qt::Key_Period) << "." << 0 << '.' << "12" << -1 << 0 << "12." << 3 << none;
-        QTest::newRow("comma as separator") << int(Qt::Key_Comma) << "," << 0 << ',' << "12" << -1 << 0 << "12," << 3 << none;
-        QTest::newRow("comma, not the separator") << int(Qt::Key_Comma) << "," << 0 << '.' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << ',' << "12" << -1 << 0 << "1" << 1 << none;
-        QTest::newRow("second separator") << int(Qt::Key_Comma) << "," << 0 << ',' << "12,5" << -1 << 0 << "12,5" << -1 << second;
-        QTest::newRow("second separator by full stop") << int(Qt::Key_Period) << "." << 0 << ',' << "12,5" << -1 << 0 << "12,5" << -1 << second;
-        QTest::newRow("separator into empty") << int(Qt::Key_Period) << "." << 0 << ',' << "" << -1 << 0 << "0," << 2 << none;
-        QTest::newRow("full stop into empty") << int(Qt::Key_Period) << "." << 0 << '.' << "" << -1 << 0 << "0." << 2 << none;
-        QTest::newRow("separator at the start") << int(Qt::Key_Comma) << "," << 0 << ',' << "5" << 0 << 0 << ",5" << 1 << none;
-        QTest::newRow("separator over a separator") << int(Qt::Key_Comma) << "," << 0 << ',' << "12,5" << 0 << 4 << "12,5" << -1 << second;
-        QTest::newRow("separator over digits") << int(Qt::Key_Comma) << "," << 0 << ',' << "125" << 0 << 3 << "," << 1 << none;
-        QTest::newRow("digit over everything") << int(Qt::Key_3) << "3" << 0 << ',' << "12,5" << 0 << 4 << "3" << 1 << none;
-        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier) << ',' << "12" << 0 << 2 << "12" << -1 << refused;
-        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << "\x18" << int(Qt::ControlModifier) << ',' << "12" << 0 << 2 << "12" << -1 << refused;
-        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << "\x1a" << int(Qt::ControlModifier) << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("Latin letter") << int(Qt::Key_E) << "e" << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("Cyrillic letter") << 0x416 << "ж" << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("space") << int(Qt::Key_Space) << " " << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << int(Qt::ShiftModifier) << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << "\r" << int(Qt::ShiftModifier) << ',' << "12" << -1 << 0 << "12" << -1 << refused;
-        QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << "\x1b" << int(Qt::ShiftModifier) << ',' << "12" << -1 << 0 << "12" << -1 << refused;
+        QTest::newRow("digit") << int(Qt::Key_7) << "7" << 0 << ',' << "12" << -1 << 0
+                               << "12"
+                                  "7"
+                               << 3 << none;
+        QTest::newRow("full stop types the comma")
+            << int(Qt::Key_Period) << "." << 0 << ',' << "12" << -1 << 0 << "12," << 3 << none;
+        QTest::newRow("full stop as separator")
+            << int(Qt::Key_Period) << "." << 0 << '.' << "12" << -1 << 0 << "12." << 3 << none;
+        QTest::newRow("comma as separator")
+            << int(Qt::Key_Comma) << "," << 0 << ',' << "12" << -1 << 0 << "12," << 3 << none;
+        QTest::newRow("comma, not the separator")
+            << int(Qt::Key_Comma) << "," << 0 << '.' << "12" << -1 << 0 << "12" << -1 << refused;
+        QTest::newRow("backspace") << int(Qt::Key_Backspace) << "\b" << 0 << ',' << "12" << -1 << 0 << "1"
+                                   << 1 << none;
+        QTest::newRow("second separator")
+            << int(Qt::Key_Comma) << "," << 0 << ',' << "12,5" << -1 << 0 << "12,5" << -1 << second;
+        QTest::newRow("second separator by full stop")
+            << int(Qt::Key_Period) << "." << 0 << ',' << "12,5" << -1 << 0 << "12,5" << -1 << second;
+        QTest::newRow("separator into empty")
+            << int(Qt::Key_Period) << "." << 0 << ',' << "" << -1 << 0 << "0," << 2 << none;
+        QTest::newRow("full stop into empty")
+            << int(Qt::Key_Period) << "." << 0 << '.' << "" << -1 << 0 << "0." << 2 << none;
+        QTest::newRow("separator at the start")
+            << int(Qt::Key_Comma) << "," << 0 << ',' << "5" << 0 << 0 << ",5" << 1 << none;
+        QTest::newRow("separator over a separator")
+            << int(Qt::Key_Comma) << "," << 0 << ',' << "12,5" << 0 << 4 << "12,5" << -1 << second;
+        QTest::newRow("separator over digits")
+            << int(Qt::Key_Comma) << "," << 0 << ',' << "125" << 0 << 3 << "," << 1 << none;
+        QTest::newRow("digit over everything")
+            << int(Qt::Key_3) << "3" << 0 << ',' << "12,5" << 0 << 4 << "3" << 1 << none;
+        QTest::newRow("Ctrl+C") << int(Qt::Key_C) << "\x03" << int(Qt::ControlModifier) << ',' << "12" << 0
+                                << 2 << "12" << -1 << refused;
+        QTest::newRow("Ctrl+V") << int(Qt::Key_V) << "\x16" << int(Qt::ControlModifier) << ',' << "12" << -1
+                                << 0 << "12" << -1 << refused;
+        QTest::newRow("Ctrl+X") << int(Qt::Key_X) << "\x18" << int(Qt::ControlModifier) << ',' << "12" << 0
+                                << 2 << "12" << -1 << refused;
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z) << "\x1a" << int(Qt::ControlModifier) << ',' << "12" << -1
+                                << 0 << "12" << -1 << refused;
+        QTest::newRow("Latin letter")
+            << int(Qt::Key_E) << "e" << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
+        QTest::newRow("Cyrillic letter")
+            << 0x416 << "ж" << 0 << ',' << "12" << -1 << 0 << "12" << -1 << refused;
+        QTest::newRow("space") << int(Qt::Key_Space) << " " << 0 << ',' << "12" << -1 << 0 << "12" << -1
+                               << refused;
+        QTest::newRow("minus") << int(Qt::Key_Minus) << "-" << 0 << ',' << "12" << -1 << 0 << "12" << -1
+                               << refused;
+        QTest::newRow("plus") << int(Qt::Key_Plus) << "+" << int(Qt::ShiftModifier) << ',' << "12" << -1 << 0
+                              << "12" << -1 << refused;
+        QTest::newRow("Shift+Enter") << int(Qt::Key_Return) << "\r" << int(Qt::ShiftModifier) << ',' << "12"
+                                     << -1 << 0 << "12" << -1 << refused;
+        QTest::newRow("Shift+Esc") << int(Qt::Key_Escape) << "\x1b" << int(Qt::ShiftModifier) << ',' << "12"
+                                   << -1 << 0 << "12" << -1 << refused;
     }
     void keyFilterDecidesEveryCharacter()
     {

@@ -49,10 +49,14 @@ private slots:
             QTest::newRow(name) << name << "TEdit";
         for (const char* name : {"AddBBtn", "ClearBBtn", "ClearAllBBtn", "ExitBBtn"})
             QTest::newRow(name) << name << "TBitBtn";
-        QTest::newRow("StringGrid1") << "StringGrid1" << "TStringGrid";
-        QTest::newRow("MainMenu1") << "MainMenu1" << "QMenuBar";
-        QTest::newRow("N1") << "N1" << "QMenu";
-        QTest::newRow("N2") << "N2" << "QMenu";
+        QTest::newRow("StringGrid1") << "StringGrid1"
+                                     << "TStringGrid";
+        QTest::newRow("MainMenu1") << "MainMenu1"
+                                   << "QMenuBar";
+        QTest::newRow("N1") << "N1"
+                            << "QMenu";
+        QTest::newRow("N2") << "N2"
+                            << "QMenu";
         for (const char* name : {"N3", "N4", "N5", "N6", "miExit", "miAbout"})
             QTest::newRow(name) << name << "QAction";
     }
@@ -71,7 +75,11 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
-        const struct { const char* name; int x, y, w, h; const char* caption; } controls[] = {
+        const struct {
+            const char* name;
+            int x, y, w, h;
+            const char* caption;
+        } controls[] = {
             {"J1Lb", 8, 12, 225, 13, "Жесткость подшипников передней опоры j1"},
             {"J2Lb", 8, 36, 213, 13, "Жесткость подшипников задней опоры j2"},
             {"D1Lb", 8, 60, 172, 13, "Диаметр под передней опорой d1"},
@@ -111,8 +119,7 @@ private slots:
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->pos(), place.topLeft());
             QCOMPARE(label->height(), place.height());
-            QVERIFY2(qAbs(label->width() - place.width()) <= 4,
-                     qPrintable(QString::number(label->width())));
+            QVERIFY2(qAbs(label->width() - place.width()) <= 4, qPrintable(QString::number(label->width())));
             QVERIFY(label->sizeHint().width() <= label->width());
             QVERIFY(label->buddy() == nullptr);
         } else {
@@ -165,8 +172,7 @@ private slots:
 
     void windowIsFixedAt428By409BelowTheMenu()
     {
-        QCOMPARE(Form1->centralWidget()->geometry(),
-                 QRect(0, Form1->menuBar()->height(), 428, 409));
+        QCOMPARE(Form1->centralWidget()->geometry(), QRect(0, Form1->menuBar()->height(), 428, 409));
         QCOMPARE(Form1->size(), QSize(428, 409 + Form1->menuBar()->height()));
         QCOMPARE(Form1->minimumSize(), Form1->maximumSize());
         const Qt::WindowFlags flags = Form1->windowFlags();
@@ -177,8 +183,9 @@ private slots:
 
     void formFontIsTheMetricCompatibleOne()
     {
-        for (QWidget* control : {static_cast<QWidget*>(Form1->J1Lb), static_cast<QWidget*>(Form1->J1Ed),
-                                 static_cast<QWidget*>(Form1->AddBBtn), static_cast<QWidget*>(Form1->StringGrid1)}) {
+        for (QWidget* control :
+             {static_cast<QWidget*>(Form1->J1Lb), static_cast<QWidget*>(Form1->J1Ed),
+              static_cast<QWidget*>(Form1->AddBBtn), static_cast<QWidget*>(Form1->StringGrid1)}) {
             const QFontInfo font(control->font());
             QCOMPARE(font.family(), QStringLiteral("Liberation Sans"));
             QCOMPARE(font.pixelSize(), 11);
@@ -194,7 +201,8 @@ private slots:
         QCOMPARE(Form1->aEd->accessibleName(), Form1->Label5->text());
         QCOMPARE(Form1->bEd->accessibleName(), Form1->Label6->text());
         QCOMPARE(Form1->doEd->accessibleName(), Form1->Label7->text());
-        QCOMPARE(Form1->ResEd->accessibleName(), QStringLiteral("Максимальное значение жесткости шпиндельного узла"));
+        QCOMPARE(Form1->ResEd->accessibleName(),
+                 QStringLiteral("Максимальное значение жесткости шпиндельного узла"));
         for (TBitBtn* button : {Form1->AddBBtn, Form1->ClearBBtn, Form1->ClearAllBBtn, Form1->ExitBBtn})
             QCOMPARE(button->accessibleName(), button->text());
     }
@@ -228,7 +236,8 @@ private slots:
         QCOMPARE(grid->textElideMode(), Qt::ElideNone);
         // All eight columns and a vertical scroll bar fit the 409 pixels.
         const int columns = std::accumulate(std::begin(widths), std::end(widths), 0) + 8 * line;
-        QVERIFY(columns + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() <= grid->width());
+        QVERIFY(columns + 2 * grid->frameWidth() + grid->verticalScrollBar()->sizeHint().width() <=
+                grid->width());
     }
 };
 

@@ -259,11 +259,16 @@ private slots:
         QTest::addColumn<QString>("to");
         QTest::addColumn<QString>("message");
         const QString refusal = QStringLiteral("Диапазон a не годится: нужно 0 < «от» < «до».");
-        QTest::newRow("reversed") << "600" << "100" << refusal;
-        QTest::newRow("empty") << "250" << "250" << refusal;
-        QTest::newRow("zero start") << "0" << "600" << refusal;
-        QTest::newRow("negative") << "-600" << "-100" << refusal;
-        QTest::newRow("not a number") << "" << "600" << QStringLiteral("'' is not a valid floating point value.");
+        QTest::newRow("reversed") << "600"
+                                  << "100" << refusal;
+        QTest::newRow("empty") << "250"
+                               << "250" << refusal;
+        QTest::newRow("zero start") << "0"
+                                    << "600" << refusal;
+        QTest::newRow("negative") << "-600"
+                                  << "-100" << refusal;
+        QTest::newRow("not a number") << ""
+                                      << "600" << QStringLiteral("'' is not a valid floating point value.");
     }
 
     void aBadRangeIsRefusedAndTheLastGoodOneKept()
@@ -303,7 +308,8 @@ private slots:
         for (int i : {0, 1, 80, 200}) {
             const long double a = 100 + 2.5L * i;
             const StiffnessTerms t = SpindleStiffnessTerms(a, v.b, v.j1, v.j2, v.d1, v.do_);
-            QCOMPARE(lines[i + 1], QStringList({Text(a), Text(t.S), Text(t.T1), Text(t.T2), Text(t.T3)}).join(u'\t'));
+            QCOMPARE(lines[i + 1],
+                     QStringList({Text(a), Text(t.S), Text(t.T1), Text(t.T2), Text(t.T3)}).join(u'\t'));
         }
         QCOMPARE(lines[81].section(u'\t', 0, 0), QStringLiteral("300"));
         QCOMPARE(lines[81].section(u'\t', 1, 1), Cell(7, 1)); // the variant's own row

@@ -39,8 +39,9 @@ private slots:
     void init()
     {
         QVERIFY2(ResetMainWindow(), qPrintable(WindowState()));
-        for (const QStringList& variant : {kFirstVariant, QStringList{"200", "100", "80", "", "250", "80", "40"},
-                                           QStringList{"50", "50", "100", "", "300", "100", "50"}}) {
+        for (const QStringList& variant :
+             {kFirstVariant, QStringList{"200", "100", "80", "", "250", "80", "40"},
+              QStringList{"50", "50", "100", "", "300", "100", "50"}}) {
             Fill(variant);
             Form1->AddBBtn->click();
         }
@@ -54,7 +55,8 @@ private slots:
         QTest::newRow("one cell") << QRect(QPoint(7, 2), QPoint(7, 2)) << "0,00975467417998945";
         QTest::newRow("rectangle") << QRect(QPoint(1, 1), QPoint(2, 2)) << "50\t100\n100\t80";
         QTest::newRow("rectangle drawn backwards") << QRect(QPoint(2, 2), QPoint(1, 1)) << "50\t100\n100\t80";
-        QTest::newRow("empty cells stay as columns") << QRect(QPoint(2, 2), QPoint(4, 3)) << "80\t\t250\n100\t\t300";
+        QTest::newRow("empty cells stay as columns")
+            << QRect(QPoint(2, 2), QPoint(4, 3)) << "80\t\t250\n100\t\t300";
         QTest::newRow("whole columns bring their header")
             << QRect(QPoint(6, 1), QPoint(7, 3))
             << "do\tjшп\n50\t0,0200144866365979\n40\t0,00975467417998945\n50\t0,0377922644143757";
@@ -92,8 +94,7 @@ private slots:
             QTest::keyClick(Form1->StringGrid1, Qt::Key_C, Qt::ControlModifier);
         else
             copy->trigger();
-        QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("j1\tj2\n100\t50\n200\t100\n50\t50"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("j1\tj2\n100\t50\n200\t100\n50\t50"));
     }
 
     void copyingChangesNothingInTheTable()

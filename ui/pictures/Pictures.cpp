@@ -19,7 +19,6 @@ QImage LoadPicture(const QString& name)
     return *it;
 }
 
-
 void AddArt(PixelArtIconEngine& engine, const QImage& picture, std::initializer_list<QIcon::Mode> modes)
 {
     for (QIcon::Mode mode : modes)
@@ -66,10 +65,7 @@ QIcon MenuBitmap(const QString& itemName)
     return QIcon(engine);
 }
 
-QList<int> ApplicationIconSizes()
-{
-    return {16, 32, 48, 64, 96, 128};
-}
+QList<int> ApplicationIconSizes() { return {16, 32, 48, 64, 96, 128}; }
 
 QImage ApplicationIconImage(int size)
 {
@@ -92,7 +88,4 @@ QIcon ApplicationIcon()
     return QIcon(engine);
 }
 
-QPixmap ProgramPicture()
-{
-    return QPixmap::fromImage(LoadPicture(QStringLiteral("ProgramIcon")));
-}
+QPixmap ProgramPicture() { return QPixmap::fromImage(LoadPicture(QStringLiteral("ProgramIcon"))); }

@@ -87,7 +87,4 @@ QIconEngine* PixelArtIconEngine::clone() const
     return copy;
 }
 
-QString PixelArtIconEngine::key() const
-{
-    return QStringLiteral("PixelArtIconEngine");
-}
+QString PixelArtIconEngine::key() const { return QStringLiteral("PixelArtIconEngine"); }

@@ -15,8 +15,8 @@ ScreenWindow LookUp(XServer& server, const QString& title)
         return match.hasMatch() ? match.captured(1).toInt() : -1;
     };
     const auto id = QRegularExpression(QStringLiteral("Window id: (0x[0-9a-f]+)")).match(info);
-    return {id.captured(1), QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"), field("Width"),
-                                  field("Height"))};
+    return {id.captured(1), QRect(field("Absolute upper-left X"), field("Absolute upper-left Y"),
+                                  field("Width"), field("Height"))};
 }
 } // namespace
 
@@ -46,9 +46,9 @@ QImage Screenshot(XServer& server, const QString& path)
 
 int VisibleWindows(XServer& server, const QString& windowClass)
 {
-    const ToolRun run = server.Run(QStringLiteral("xdotool"),
-                                   {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--class"),
-                                    windowClass});
+    const ToolRun run =
+        server.Run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                               QStringLiteral("--class"), windowClass});
     // xdotool's search fails when it finds none.
     if (!run.ok)
         return run.failure.contains(QLatin1String("exit status 1")) && run.output.isEmpty() ? 0 : -1;
@@ -58,8 +58,9 @@ int VisibleWindows(XServer& server, const QString& windowClass)
 bool ClickAt(XServer& server, QPoint at)
 {
     return server
-        .Run(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(at.x()),
-                                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")})
+        .Run(QStringLiteral("xdotool"),
+             {QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+              QStringLiteral("click"), QStringLiteral("1")})
         .ok;
 }
 

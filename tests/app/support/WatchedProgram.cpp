@@ -15,7 +15,10 @@ constexpr auto kGone = 3s;
 // The pause between two looks; it ends early when the program ends.
 constexpr qint64 kPollMilliseconds = 50;
 
-QString Seconds(std::chrono::milliseconds bound) { return QString::number(double(bound.count()) / 1000.0) + " s"; }
+QString Seconds(std::chrono::milliseconds bound)
+{
+    return QString::number(double(bound.count()) / 1000.0) + " s";
+}
 } // namespace
 
 WatchedProgram::WatchedProgram(XServer& server, const QString& program, const QProcessEnvironment& extra)
@@ -49,17 +52,21 @@ bool WatchedProgram::WaitFor(const QString& what, const std::function<bool()>& r
     const QDeadlineTimer deadline(bound);
     for (;;) {
         if (process_.state() == QProcess::NotRunning || process_.waitForFinished(0)) {
-            failure_ = QStringLiteral("the program ended while the test waited for %1: %2").arg(what, Ending()) + StandardErrorTail();
+            failure_ =
+                QStringLiteral("the program ended while the test waited for %1: %2").arg(what, Ending()) +
+                StandardErrorTail();
             return false;
         }
         if (!server_.IsRunning()) {
-            failure_ = QStringLiteral("the X server ended while the test waited for %1: %2").arg(what, server_.Ending());
+            failure_ = QStringLiteral("the X server ended while the test waited for %1: %2")
+                           .arg(what, server_.Ending());
             return false;
         }
         if (ready())
             return true;
         if (deadline.hasExpired()) {
-            failure_ = QStringLiteral("waited %1 for %2 in vain; the program still runs").arg(Seconds(bound), what);
+            failure_ =
+                QStringLiteral("waited %1 for %2 in vain; the program still runs").arg(Seconds(bound), what);
             if (!server_.LastToolFailure().isEmpty())
                 failure_ += QStringLiteral("; the last X tool failed: ") + server_.LastToolFailure();
             failure_ += StandardErrorTail();

@@ -46,8 +46,9 @@ private:
 };
 
 // Fails the test function, with the reason, unless `condition` comes true in time.
-#define VERIFY_WAIT(program, what, condition, bound)                                                     \
-    do {                                                                                                 \
-        if (!(program).WaitFor(what, [&] { return bool(condition); }, bound))                            \
-            QFAIL(qPrintable((program).Failure()));                                                      \
+#define VERIFY_WAIT(program, what, condition, bound)                                                         \
+    do {                                                                                                     \
+        if (!(program).WaitFor(                                                                              \
+                what, [&] { return bool(condition); }, bound))                                               \
+            QFAIL(qPrintable((program).Failure()));                                                          \
     } while (false)

@@ -34,8 +34,9 @@ QByteArray RandomCookieHex()
     return QByteArray(reinterpret_cast<const char*>(words), sizeof words).toHex();
 }
 
-ToolRun RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
-                   const QByteArray& input, std::chrono::milliseconds bound)
+ToolRun RunProcess(const QString& program, const QStringList& arguments,
+                   const QProcessEnvironment& environment, const QByteArray& input,
+                   std::chrono::milliseconds bound)
 {
     ToolRun run;
     const QString command = (QStringList(program) + arguments).join(QLatin1Char(' '));
@@ -57,8 +58,8 @@ ToolRun RunProcess(const QString& program, const QStringList& arguments, const Q
     run.output = process.readAllStandardOutput();
     run.ok = process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
     if (!run.ok)
-        run.failure = QStringLiteral("%1: %2%3").arg(command, EndingOf(process),
-                                                     LastLines(process.readAllStandardError(), 3));
+        run.failure = QStringLiteral("%1: %2%3")
+                          .arg(command, EndingOf(process), LastLines(process.readAllStandardError(), 3));
     return run;
 }
 } // namespace
@@ -98,11 +99,11 @@ QString XServer::Start(QSize screen)
 {
     if (!home_.isValid())
         return QStringLiteral("no temporary folder for the X server: %1").arg(home_.errorString());
-    const ToolRun cookie = RunProcess(QStringLiteral("xauth"),
-                                      {QStringLiteral("-q"), QStringLiteral("-f"), home_.filePath("Xauthority"),
-                                       QStringLiteral("nmerge"), QStringLiteral("-")},
-                                      QProcessEnvironment::systemEnvironment(), WildcardCookieEntry(RandomCookieHex()),
-                                      5s);
+    const ToolRun cookie =
+        RunProcess(QStringLiteral("xauth"),
+                   {QStringLiteral("-q"), QStringLiteral("-f"), home_.filePath("Xauthority"),
+                    QStringLiteral("nmerge"), QStringLiteral("-")},
+                   QProcessEnvironment::systemEnvironment(), WildcardCookieEntry(RandomCookieHex()), 5s);
     if (!cookie.ok)
         return QStringLiteral("the X server's authority file could not be written: ") + cookie.failure;
 
@@ -126,7 +127,9 @@ QString XServer::Start(QSize screen)
         if (!IsRunning())
             return QStringLiteral("Xvfb ended before it took a display: ") + Ending();
         if (deadline.hasExpired())
-            return QStringLiteral("Xvfb took no display within %1 s: %2").arg(kServerStart.count()).arg(Ending());
+            return QStringLiteral("Xvfb took no display within %1 s: %2")
+                .arg(kServerStart.count())
+                .arg(Ending());
         server_.waitForReadyRead(int(std::min<qint64>(deadline.remainingTime(), 100)));
         number += server_.readAllStandardOutput();
     }

@@ -18,10 +18,10 @@ struct CaughtBox {
     QString className;
     QString objectName;
     QString caption;
-    QString text;                             // message boxes only
+    QString text; // message boxes only
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QStringList buttons;                      // message boxes only
-    bool mainWindowVisible = false;           // of Application->MainForm(), when shown
+    QStringList buttons;            // message boxes only
+    bool mainWindowVisible = false; // of Application->MainForm(), when shown
 };
 
 class ModalBoxCatcher : public QObject {

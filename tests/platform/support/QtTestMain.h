@@ -7,11 +7,11 @@
 
 #include <QTest>
 
-#define VELTARON_QTEST_MAIN(TestClass)                                                  \
-    int main(int argc, char** argv)                                                     \
-    {                                                                                   \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                        \
-        TApplication application(argc, argv);                                           \
-        TestClass test;                                                                 \
-        return QTest::qExec(&test, argc, argv);                                         \
+#define VELTARON_QTEST_MAIN(TestClass)                                                                       \
+    int main(int argc, char** argv)                                                                          \
+    {                                                                                                        \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                             \
+        TApplication application(argc, argv);                                                                \
+        TestClass test;                                                                                      \
+        return QTest::qExec(&test, argc, argv);                                                              \
     }

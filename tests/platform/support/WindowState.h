@@ -19,5 +19,6 @@ inline QString ActiveWindowName() { return NameOf(QApplication::activeWindow());
 inline QString WindowState()
 {
     return QStringLiteral("active window: %1, focus: %2, modal box: %3")
-        .arg(ActiveWindowName(), NameOf(QApplication::focusWidget()), NameOf(QApplication::activeModalWidget()));
+        .arg(ActiveWindowName(), NameOf(QApplication::focusWidget()),
+             NameOf(QApplication::activeModalWidget()));
 }

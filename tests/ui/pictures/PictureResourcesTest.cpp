@@ -83,7 +83,8 @@ void PictureResourcesTest::sizeAndColours()
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
             const QRgb pixel = picture.pixel(x, y);
-            const QString where = QStringLiteral("pixel (%1, %2) is #%3").arg(x).arg(y).arg(pixel, 8, 16, QLatin1Char('0'));
+            const QString where =
+                QStringLiteral("pixel (%1, %2) is #%3").arg(x).arg(y).arg(pixel, 8, 16, QLatin1Char('0'));
             if (colours == Colours::Standard16AndTransparent && qAlpha(pixel) == 0)
                 continue;
             QVERIFY2(qAlpha(pixel) == 255, qPrintable(where + ", neither opaque nor transparent"));

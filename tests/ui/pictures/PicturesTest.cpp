@@ -13,16 +13,10 @@ QImage LoadRaw(const QString& name)
     return QImage(QStringLiteral(":/pictures/%1.xpm").arg(name)).convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage AsArgb(const QPixmap& pixmap)
-{
-    return pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
-}
+QImage AsArgb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
 // Transparent pixels may differ in their colour bits; everything else exactly.
-bool SamePixel(QRgb a, QRgb b)
-{
-    return (qAlpha(a) == 0 && qAlpha(b) == 0) || a == b;
-}
+bool SamePixel(QRgb a, QRgb b) { return (qAlpha(a) == 0 && qAlpha(b) == 0) || a == b; }
 
 // Fails unless every pixel of `big` is the pixel of `small` it covers at `factor`.
 void VerifyReplicated(const QImage& big, const QImage& small, int factor)
@@ -32,7 +26,8 @@ void VerifyReplicated(const QImage& big, const QImage& small, int factor)
         for (int x = 0; x < big.width(); ++x) {
             if (!SamePixel(big.pixel(x, y), small.pixel(x / factor, y / factor))) {
                 QFAIL(qPrintable(QStringLiteral("pixel (%1, %2) is #%3, its source pixel #%4")
-                                     .arg(x).arg(y)
+                                     .arg(x)
+                                     .arg(y)
                                      .arg(big.pixel(x, y), 8, 16, QLatin1Char('0'))
                                      .arg(small.pixel(x / factor, y / factor), 8, 16, QLatin1Char('0'))));
             }
@@ -185,7 +180,8 @@ void PicturesTest::menuBitmap()
     const QIcon icon = MenuBitmap(name);
     QCOMPARE(icon.availableSizes().value(0), QSize(16, 16));
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
-        VerifyReplicated(AsArgb(icon.pixmap(QSize(16, 16), factor, mode)), TransparentBottomLeft(LoadRaw(name)), factor);
+        VerifyReplicated(AsArgb(icon.pixmap(QSize(16, 16), factor, mode)),
+                         TransparentBottomLeft(LoadRaw(name)), factor);
 }
 
 void PicturesTest::unknownNamesGiveNullIcons()

@@ -43,10 +43,7 @@ inline void Fill(const QStringList& texts)
         fields[i]->setText(texts.value(i));
 }
 
-inline QString Cell(int col, int row)
-{
-    return QString::fromStdString(Form1->Results().Cell(col, row));
-}
+inline QString Cell(int col, int row) { return QString::fromStdString(Form1->Results().Cell(col, row)); }
 
 inline int GridRows() { return Form1->StringGrid1->model()->rowCount(); }
 
