@@ -2,7 +2,6 @@
 
 #include "calc/PowersOfTen.h"
 #include "calc/X87Environment.h"
-#include "platform/DecimalSeparator.h"
 
 #include <cfloat>
 #include <cmath>
@@ -113,8 +112,6 @@ long double ParseNumberText(std::string_view text, char decimalSeparator)
         Reject(text);
     return value;
 }
-
-long double ParseNumberText(std::string_view text) { return ParseNumberText(text, DecimalSeparator()); }
 
 namespace {
 
@@ -234,5 +231,3 @@ std::string FormatNumberText(long double value, char decimalSeparator)
     }
     return std::string(out, n);
 }
-
-std::string FormatNumberText(long double value) { return FormatNumberText(value, DecimalSeparator()); }

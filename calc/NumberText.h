@@ -14,7 +14,5 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // Spaces, an optional sign, digits with at most one separator, an optional
 // exponent, spaces. Throws EConvertError("'<text>' is not a valid floating point value").
 long double ParseNumberText(std::string_view text, char decimalSeparator);
-long double ParseNumberText(std::string_view text); // with the current separator
 
 std::string FormatNumberText(long double value, char decimalSeparator);
-std::string FormatNumberText(long double value); // with the current separator

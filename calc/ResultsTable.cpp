@@ -1,12 +1,11 @@
 #include "calc/ResultsTable.h"
 
 #include "calc/NumberText.h"
-#include "calc/Stiffness.h"
 
 void ResultsTable::Start()
 {
     for (int col = 0; col < ColCount; ++col)
-        header_[col] = kHeaderTexts[col];
+        header_[col] = col < kParameterColumns ? kParameterNames[col] : kResultName;
     rows_.clear();
     rowCounter_ = 0;
 }
@@ -30,27 +29,22 @@ const ResultsTable::RowValues* ResultsTable::Values(int row) const
     return &rows_[row - 1].values;
 }
 
-ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields)
+ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields, char decimalSeparator)
 {
-    const long double a = ParseNumberText(fields.a);
-    const long double b = ParseNumberText(fields.b);
-    const long double j1 = ParseNumberText(fields.J1);
-    const long double j2 = ParseNumberText(fields.J2);
-    const long double d1 = ParseNumberText(fields.d1);
-    const long double do_ = ParseNumberText(fields.do_);
     Variant v;
-    v.parameters = {a, b, j1, j2, d1, do_};
-    v.value = SpindleStiffness(v.parameters);
+    const VariantValues values = ComputeVariant(fields.Texts(), decimalSeparator);
+    v.parameters = values.parameters;
+    v.value = values.value;
     v.fieldTexts = {fields.J1, fields.J2, fields.d1, fields.d2, fields.a, fields.b, fields.do_};
     return v;
 }
 
-std::string ResultsTable::Append(Variant variant)
+std::string ResultsTable::Append(Variant variant, char decimalSeparator)
 {
     Row row;
     for (int col = 0; col < ColCount - 1; ++col)
         row.cells[col] = std::move(variant.fieldTexts[col]);
-    row.cells[ResultColumn] = FormatNumberText(variant.value);
+    row.cells[ResultColumn] = FormatNumberText(variant.value, decimalSeparator);
     row.values = {variant.parameters, variant.value};
     rows_.push_back(std::move(row));
     ++rowCounter_;
@@ -59,10 +53,13 @@ std::string ResultsTable::Append(Variant variant)
     // or the new row; a later row wins only when strictly greater.
     if (rows_.size() == 1 || rows_[maximumRow_].values.value < rows_.back().values.value)
         maximumRow_ = rows_.size() - 1;
-    return FormatNumberText(rows_[maximumRow_].values.value);
+    return FormatNumberText(rows_[maximumRow_].values.value, decimalSeparator);
 }
 
-std::string ResultsTable::Add(const FieldTexts& fields) { return Append(Compute(fields)); }
+std::string ResultsTable::Add(const FieldTexts& fields, char decimalSeparator)
+{
+    return Append(Compute(fields, decimalSeparator), decimalSeparator);
+}
 
 void ResultsTable::Clear()
 {

@@ -3,7 +3,7 @@
 // field texts and the number text of its stiffness), with the largest value.
 // The window's grid is a view of it.
 
-#include "calc/Stiffness.h"
+#include "calc/Variant.h"
 #include "platform/Exceptions.h"
 
 #include <array>
@@ -15,14 +15,15 @@
 // The texts of the seven input fields, as typed.
 struct FieldTexts {
     std::string J1, J2, d1, d2, a, b, do_;
+
+    // The same texts in the table's column order.
+    ParameterTexts Texts() const { return {J1, J2, d1, d2, a, b, do_}; }
 };
 
 class ResultsTable {
 public:
-    static constexpr int ColCount = 8;
-    static constexpr int ResultColumn = 7;
-    static constexpr std::array<std::string_view, ColCount> kHeaderTexts = {"j1", "j2", "d1", "d2",
-                                                                            "a",  "b",  "do", "jшп"};
+    static constexpr int ColCount = kParameterColumns + 1;
+    static constexpr int ResultColumn = kParameterColumns;
 
     // A variant converted and computed, not yet in the table.
     struct Variant {
@@ -33,10 +34,7 @@ public:
 
     // What a data row holds besides its texts: the six values its Add converted
     // and its exact stiffness, so nothing is ever read back from a cell's text.
-    struct RowValues {
-        SpindleParameters parameters;
-        long double value;
-    };
+    using RowValues = VariantValues;
 
     // The start state: header row written, no variants, row 1 empty.
     void Start();
@@ -50,15 +48,16 @@ public:
     // and the empty row.
     const RowValues* Values(int row) const;
 
-    // Converts the six texts of the formula (a, b, j1, j2, d1, do, in that order;
-    // d2 is only copied) and computes the stiffness. Throws EConvertError for the
-    // first text that is not a number, or the formula's fault. Changes nothing.
-    static Variant Compute(const FieldTexts& fields);
+    // Converts the texts with ComputeVariant (d2 is only copied). Throws
+    // EConvertError for the first text that is not a number, or the formula's
+    // fault. Changes nothing.
+    static Variant Compute(const FieldTexts& fields, char decimalSeparator);
     // Appends the variant and returns the number text of the largest value so
-    // far, for the maximum field. Cannot fail.
-    std::string Append(Variant variant);
+    // far, for the maximum field; both number texts are written with
+    // `decimalSeparator`. Cannot fail.
+    std::string Append(Variant variant, char decimalSeparator);
     // Compute, then Append.
-    std::string Add(const FieldTexts& fields);
+    std::string Add(const FieldTexts& fields, char decimalSeparator);
 
     // Empties the table back to its header and one empty row.
     void Clear();

@@ -1,33 +1,12 @@
 #pragma once
-// Where the program's bytes come from and go to: a file or a standard stream,
-// or memory for the tests and the fuzzer. No text-mode translation anywhere:
-// a line's CRLF is the input's, not the platform's.
+// veltaron-calc's files and standard streams, as byte sources and sinks.
+
+#include "calc/ByteSource.h"
 
 #include <cstddef>
 #include <cstdio>
-#include <stdexcept>
 #include <string>
 #include <string_view>
-
-// A read or write that the system refused; what() carries the system's reason.
-class StreamError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
-
-class ByteSource {
-public:
-    virtual ~ByteSource() = default;
-    // Up to `size` bytes into `buffer`; 0 only at the end. Throws StreamError.
-    virtual std::size_t Read(char* buffer, std::size_t size) = 0;
-};
-
-class ByteSink {
-public:
-    virtual ~ByteSink() = default;
-    virtual void Write(std::string_view bytes) = 0; // throws StreamError
-    virtual void Flush() {}
-};
 
 // A stream opened by the caller (stdin, or a named file), read unbuffered in
 // the reader's own blocks.
@@ -52,25 +31,6 @@ private:
     static constexpr std::size_t kBlock = 64 * 1024;
     std::FILE* file_;
     std::string buffer_;
-};
-
-class MemorySource : public ByteSource {
-public:
-    // `maxRead` limits every read, so that tests can cut the input anywhere.
-    explicit MemorySource(std::string_view bytes, std::size_t maxRead = static_cast<std::size_t>(-1))
-        : bytes_(bytes), maxRead_(maxRead == 0 ? 1 : maxRead)
-    {}
-    std::size_t Read(char* buffer, std::size_t size) override;
-
-private:
-    std::string_view bytes_;
-    std::size_t maxRead_;
-};
-
-class StringSink : public ByteSink {
-public:
-    void Write(std::string_view bytes) override { text.append(bytes); }
-    std::string text;
 };
 
 // The system's reason for the last failed call on a stream (errno), as text.

@@ -1,20 +1,18 @@
 #include "cli/RowProcessor.h"
 
+#include "calc/Delimiter.h"
+#include "calc/HeaderLine.h"
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
 #include "calc/SpanCurve.h"
 #include "calc/Stiffness.h"
-#include "cli/Delimiter.h"
+#include "calc/Variant.h"
 
 #include <cmath>
 #include <cstring>
 
 namespace {
 
-// The table's column of each parameter.
-enum Column { J1 = 0, J2 = 1, D1 = 2, D2 = 3, A = 4, B = 5, Do = 6 };
-
-constexpr std::string_view kResultHeader = "jшп";
 constexpr std::string_view kOptimumHeaders[] = {"оптимальное a", "jшп при оптимальном a"};
 constexpr std::string_view kSweepHeaders[] = {"a", "jшп", "T1", "T2", "T3"};
 
@@ -47,16 +45,6 @@ void RowProcessor::Split(std::string_view text)
     }
 }
 
-bool RowProcessor::IsHeader() const
-{
-    try {
-        ParseNumberText(fields_[J1], separator_);
-        return false;
-    } catch (const EConvertError&) {
-        return true;
-    }
-}
-
 void RowProcessor::Process(const InputLine& line)
 {
     ++lineNumber_;
@@ -74,7 +62,7 @@ void RowProcessor::Process(const InputLine& line)
     Split(line.text);
     const bool first = !firstRowSeen_;
     firstRowSeen_ = true;
-    if (first && IsHeader())
+    if (first && IsHeaderLine(fields_, separator_))
         WriteHeader(line);
     else if (options_.sweep)
         WriteSweep();
@@ -124,7 +112,7 @@ void RowProcessor::WriteHeader(const InputLine& line)
     } else {
         AppendTexts(line.text);
         out_ += delimiter_;
-        out_ += kResultHeader;
+        out_ += kResultName;
         if (options_.optimum)
             for (std::string_view name : kOptimumHeaders) {
                 out_ += delimiter_;
@@ -138,21 +126,16 @@ void RowProcessor::WriteRow(const InputLine& line)
 {
     out_.clear();
     AppendTexts(line.text);
-    // The window's order of conversion, so the first failing text is the same.
     try {
-        const long double a = ParseNumberText(fields_[A], separator_);
-        const long double b = ParseNumberText(fields_[B], separator_);
-        const long double j1 = ParseNumberText(fields_[J1], separator_);
-        const long double j2 = ParseNumberText(fields_[J2], separator_);
-        const long double d1 = ParseNumberText(fields_[D1], separator_);
-        const long double do_ = ParseNumberText(fields_[Do], separator_);
-        AppendField(FormatNumberText(SpindleStiffness(a, b, j1, j2, d1, do_), separator_));
+        const VariantValues variant = ComputeVariant(fields_, separator_);
+        const SpindleParameters& p = variant.parameters;
+        AppendField(FormatNumberText(variant.value, separator_));
         if (options_.optimum) {
             out_ += delimiter_;
-            if (const auto span = OptimalSpan(b, j1, j2, d1, do_)) {
+            if (const auto span = OptimalSpan(p.b, p.j1, p.j2, p.d1, p.do_)) {
                 out_ += FormatNumberText(*span, separator_);
                 out_ += delimiter_;
-                out_ += FormatNumberText(SpindleStiffness(*span, b, j1, j2, d1, do_), separator_);
+                out_ += FormatNumberText(SpindleStiffness(*span, p.b, p.j1, p.j2, p.d1, p.do_), separator_);
             } else {
                 out_ += delimiter_;
             }
@@ -173,13 +156,9 @@ void RowProcessor::WriteRow(const InputLine& line)
 
 void RowProcessor::WriteSweep()
 {
-    long double b, j1, j2, d1, do_;
+    SpindleParameters p;
     try {
-        b = ParseNumberText(fields_[B], separator_);
-        j1 = ParseNumberText(fields_[J1], separator_);
-        j2 = ParseNumberText(fields_[J2], separator_);
-        d1 = ParseNumberText(fields_[D1], separator_);
-        do_ = ParseNumberText(fields_[Do], separator_);
+        p = ParseParameters(fields_, separator_, kAColumn); // a is swept
     } catch (const EConvertError& failure) {
         ++failedRows_;
         Report(failure.Message());
@@ -198,7 +177,7 @@ void RowProcessor::WriteSweep()
         try {
             if (!std::isfinite(a))
                 throw EOverflow(); // the step itself left the range
-            const StiffnessTerms t = SpindleStiffnessTerms(a, b, j1, j2, d1, do_);
+            const StiffnessTerms t = SpindleStiffnessTerms(a, p.b, p.j1, p.j2, p.d1, p.do_);
             AppendField(FormatNumberText(t.S, separator_));
             AppendField(FormatNumberText(t.T1, separator_));
             AppendField(FormatNumberText(t.T2, separator_));

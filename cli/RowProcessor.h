@@ -3,8 +3,9 @@
 // d2, a, b, do with the jшп value appended, or with --optimum the optimal span
 // and its value too, or with --sweep the curve over a.
 
+#include "calc/LineReader.h"
+#include "calc/Variant.h"
 #include "cli/ByteStreams.h"
-#include "cli/LineReader.h"
 #include "cli/Options.h"
 
 #include <array>
@@ -14,7 +15,7 @@
 
 class RowProcessor {
 public:
-    static constexpr int kColumns = 7; // j1, j2, d1, d2, a, b, do
+    static constexpr int kColumns = kParameterColumns; // j1, j2, d1, d2, a, b, do
 
     RowProcessor(const Options& options, ByteSink& output, ByteSink& errors);
 
@@ -26,7 +27,6 @@ public:
 
 private:
     void Split(std::string_view text);
-    bool IsHeader() const;
     void WriteHeader(const InputLine& line);
     void WriteRow(const InputLine& line);
     void WriteSweep();
@@ -46,7 +46,7 @@ private:
     bool blockWritten_ = false; // a sweep block is out: the next one gets an empty line first
     std::uint64_t lineNumber_ = 0;
     std::uint64_t failedRows_ = 0;
-    std::array<std::string_view, kColumns> fields_;
+    ParameterTexts fields_;
     int fieldCount_ = 0;       // of the seven, how many the line has
     std::size_t textsEnd_ = 0; // where the seventh field ends in the line
     std::string out_;          // the output line, reused

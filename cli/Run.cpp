@@ -1,6 +1,6 @@
 #include "cli/Run.h"
 
-#include "cli/LineReader.h"
+#include "calc/LineReader.h"
 #include "cli/Options.h"
 #include "cli/RowProcessor.h"
 

@@ -3,7 +3,7 @@
 // must give exactly one output line with the table's number of fields (the
 // curve of --sweep aside), one message per failing row.
 
-#include "cli/LineReader.h"
+#include "calc/LineReader.h"
 #include "cli/RowProcessor.h"
 
 #include <algorithm>

@@ -1,14 +1,5 @@
 #include "platform/DecimalSeparator.h"
 
-namespace {
-// Until the application has asked the locale, numbers are written the C way.
-char currentSeparator = '.';
-}
-
-char DecimalSeparator() { return currentSeparator; }
-
-void SetDecimalSeparator(char separator) { currentSeparator = separator; }
-
 char DecimalSeparatorFromLocaleAnswer(std::optional<std::string_view> answer)
 {
     // Texts are UTF-8, so only an ASCII character is a single byte; anything else

@@ -1,7 +1,8 @@
 #pragma once
 // The decimal separator of the user's notation: one character, held in one place.
 // Every reader asks for it at the moment of use, since the user may change the
-// regional settings while the program runs.
+// regional settings while the program runs. Only the window's side holds it
+// (platform_qt): the core takes the separator as a parameter of each call.
 
 #include <optional>
 #include <string_view>

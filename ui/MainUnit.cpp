@@ -149,7 +149,7 @@ void TForm1::AddBBtnClick(QObject*)
 {
     const FieldTexts fields{TextOf(J1Ed), TextOf(J2Ed), TextOf(d1Ed), TextOf(d2Ed),
                             TextOf(aEd),  TextOf(bEd),  TextOf(doEd)};
-    const std::string maximum = results_->Add(fields);
+    const std::string maximum = results_->Add(fields, DecimalSeparator());
     ResEd->setText(QString::fromStdString(maximum));
     // The Clear command follows every completed Add, inside this same guard.
     ClearBBtnClick(ClearBBtn);

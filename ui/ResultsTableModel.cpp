@@ -14,16 +14,16 @@ void ResultsTableModel::Start()
     endResetModel();
 }
 
-std::string ResultsTableModel::Add(const FieldTexts& fields)
+std::string ResultsTableModel::Add(const FieldTexts& fields, char decimalSeparator)
 {
-    ResultsTable::Variant variant = ResultsTable::Compute(fields);
+    ResultsTable::Variant variant = ResultsTable::Compute(fields, decimalSeparator);
     // The first row after a start or a clear fills the empty row 1; every later
     // one is a new row.
     const bool newRow = table_.RowCounter() >= 1;
     const int row = table_.RowCounter(); // model row of table row RowCounter + 1
     if (newRow)
         beginInsertRows({}, row, row);
-    std::string maximum = table_.Append(std::move(variant));
+    std::string maximum = table_.Append(std::move(variant), decimalSeparator);
     if (newRow)
         endInsertRows();
     else

@@ -20,8 +20,9 @@ public:
     // Writes the header row and sets the row counter to 0.
     void Start();
     // The Add command's table part: converts and computes (may throw, changes
-    // nothing), then appends the row; returns the maximum's number text.
-    std::string Add(const FieldTexts& fields);
+    // nothing), then appends the row; returns the maximum's number text. The
+    // texts are read, and the new ones written, with `decimalSeparator`.
+    std::string Add(const FieldTexts& fields, char decimalSeparator);
     // Back to the header and one empty row.
     void Clear();
 

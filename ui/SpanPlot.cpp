@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/RoundTicks.h"
+#include "platform/DecimalSeparator.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -46,7 +47,10 @@ QPen CurvePen(const CurveStyle& style)
     return pen;
 }
 
-QString NumberText(long double value) { return QString::fromStdString(FormatNumberText(value)); }
+QString NumberText(long double value)
+{
+    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
+}
 
 struct TickLabel {
     long double value;

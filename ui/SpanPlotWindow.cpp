@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/EventWiring.h"
 #include "platform/Exceptions.h"
 #include "ui/PlotPicture.h"
@@ -14,7 +15,10 @@
 
 namespace {
 
-QString NumberText(long double value) { return QString::fromStdString(FormatNumberText(value)); }
+QString NumberText(long double value)
+{
+    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
+}
 
 const QString kPngFilter = QStringLiteral("PNG (*.png)");
 const QString kSvgFilter = QStringLiteral("SVG (*.svg)");
@@ -99,8 +103,8 @@ void TSpanPlotWindow::PlotRange(SpanRange range)
 
 void TSpanPlotWindow::RangeEdReturnPressed(QObject*)
 {
-    const SpanRange range{ParseNumberText(FromEd->text().toStdString()),
-                          ParseNumberText(ToEd->text().toStdString())};
+    const SpanRange range{ParseNumberText(FromEd->text().toStdString(), DecimalSeparator()),
+                          ParseNumberText(ToEd->text().toStdString(), DecimalSeparator())};
     if (!IsPlottableSpanRange(range))
         throw EConvertError("Диапазон a не годится: нужно 0 < «от» < «до»");
     PlotRange(range);

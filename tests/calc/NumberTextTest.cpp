@@ -1,6 +1,5 @@
 #include "calc/NumberText.h"
 #include "calc/PowersOfTen.h"
-#include "platform/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -55,14 +54,6 @@ TEST(FormatNumberText, RoundsTwiceFirstToEighteenDigits)
     // Its 18 digits are 123456789012345500, which then round up at the 15th;
     // rounding straight to 15 digits would give ...345.
     EXPECT_EQ(FormatNumberText(1.2345678901234549999L, ','), "1,23456789012346");
-}
-
-TEST(FormatNumberText, UsesTheCurrentSeparatorAtEachCall)
-{
-    SetDecimalSeparator(',');
-    EXPECT_EQ(FormatNumberText(0.5L), "0,5");
-    SetDecimalSeparator('.');
-    EXPECT_EQ(FormatNumberText(0.5L), "0.5");
 }
 
 // ---- ParseNumberText --------------------------------------------------------
@@ -171,16 +162,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RejectCase{"1x", ','}, RejectCase{"0x10", ','}, RejectCase{"1E+-5", ','},
                     RejectCase{"1EE5", ','}, RejectCase{"INF", ','}, RejectCase{"NAN", ','},
                     RejectCase{"жесткость", ','}, RejectCase{"-1E4933", ','}));
-
-TEST(ParseNumberText, UsesTheCurrentSeparatorAtEachCall)
-{
-    SetDecimalSeparator(',');
-    EXPECT_EQ(ParseNumberText("0,5"), 0.5L);
-    EXPECT_THROW(ParseNumberText("0.5"), EConvertError);
-    SetDecimalSeparator('.');
-    EXPECT_EQ(ParseNumberText("0.5"), 0.5L);
-    EXPECT_THROW(ParseNumberText("0,5"), EConvertError);
-}
 
 // ---- Both together ----------------------------------------------------------
 

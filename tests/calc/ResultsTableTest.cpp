@@ -1,5 +1,4 @@
 #include "calc/ResultsTable.h"
-#include "platform/DecimalSeparator.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +8,10 @@ namespace {
 
 class ResultsTableTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        SetDecimalSeparator(',');
-        table.Start();
-    }
-    void TearDown() override { SetDecimalSeparator('.'); }
+    void SetUp() override { table.Start(); }
+
+    // Adds with the separator of the moment, as the window does.
+    std::string Add(const FieldTexts& fields) { return table.Add(fields, separator); }
 
     // The table's rows as "cell|cell|...", for compact comparisons.
     std::string Row(int row) const
@@ -26,6 +23,7 @@ protected:
     }
 
     ResultsTable table;
+    char separator = ',';
 };
 
 const FieldTexts kFirst{"100", "50", "100", "90", "300", "100", "50"};
@@ -42,17 +40,17 @@ TEST_F(ResultsTableTest, StartsWithHeaderAndOneEmptyRow)
 
 TEST_F(ResultsTableTest, ThreeAddsFromStart)
 {
-    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(Add(kFirst), "0,0200144866365979");
     EXPECT_EQ(table.RowCounter(), 1);
     EXPECT_EQ(table.RowCount(), 2);
     EXPECT_EQ(Row(1), "100|50|100|90|300|100|50|0,0200144866365979");
 
-    EXPECT_EQ(table.Add(kSecond), "0,0200144866365979");
+    EXPECT_EQ(Add(kSecond), "0,0200144866365979");
     EXPECT_EQ(table.RowCounter(), 2);
     EXPECT_EQ(table.RowCount(), 3);
     EXPECT_EQ(Row(2), "200|100|80||250|80|40|0,00975467417998945");
 
-    EXPECT_EQ(table.Add(kThird), "0,0377922644143757");
+    EXPECT_EQ(Add(kThird), "0,0377922644143757");
     EXPECT_EQ(table.RowCounter(), 3);
     EXPECT_EQ(table.RowCount(), 4);
     EXPECT_EQ(Row(3), "50|50|100||300|100|50|0,0377922644143757");
@@ -61,7 +59,7 @@ TEST_F(ResultsTableTest, ThreeAddsFromStart)
 
 TEST_F(ResultsTableTest, FieldTextsAreCopiedAsTyped)
 {
-    table.Add({"007", "50,", "100", "any text", "300", "100", "50"});
+    Add({"007", "50,", "100", "any text", "300", "100", "50"});
     EXPECT_EQ(Row(1).substr(0, 25), "007|50,|100|any text|300|");
 }
 
@@ -69,10 +67,10 @@ TEST_F(ResultsTableTest, EqualAndNegativeValues)
 {
     // do wider than d1 makes the value smaller; the maximum is the largest one.
     const FieldTexts hollow{"100", "50", "100", "", "300", "100", "150"};
-    const std::string negativeish = table.Add(hollow);
-    EXPECT_EQ(table.Add(hollow), negativeish);
-    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
-    EXPECT_EQ(table.Add(hollow), "0,0200144866365979");
+    const std::string negativeish = Add(hollow);
+    EXPECT_EQ(Add(hollow), negativeish);
+    EXPECT_EQ(Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(Add(hollow), "0,0200144866365979");
 }
 
 TEST_F(ResultsTableTest, AllNegativeValuesPickTheOneNearestZero)
@@ -81,11 +79,11 @@ TEST_F(ResultsTableTest, AllNegativeValuesPickTheOneNearestZero)
     // about -334, with do = 2 about -90.6.
     const FieldTexts worse{"100", "50", "1", "", "300", "100", "1,5"};
     const FieldTexts lessBad{"100", "50", "1", "", "300", "100", "2"};
-    table.Add(worse);
-    const std::string nearest = table.Add(lessBad);
+    Add(worse);
+    const std::string nearest = Add(lessBad);
     ASSERT_EQ(nearest.substr(0, 4), "-90,");
     EXPECT_EQ(nearest, table.Cell(7, 2));
-    EXPECT_EQ(table.Add(worse), nearest);
+    EXPECT_EQ(Add(worse), nearest);
 }
 
 struct FailingAdd {
@@ -98,10 +96,10 @@ class ResultsTableFailure : public ResultsTableTest, public testing::WithParamIn
 
 TEST_P(ResultsTableFailure, ChangesNothing)
 {
-    table.Add(kFirst);
+    Add(kFirst);
     const std::string before = Row(1);
     try {
-        table.Add(GetParam().fields);
+        Add(GetParam().fields);
         FAIL() << "no failure";
     } catch (const Exception& e) {
         EXPECT_STREQ(e.what(), GetParam().message);
@@ -137,14 +135,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(ResultsTableTest, DiameterUnderRearSupportIsNeverConverted)
 {
-    EXPECT_EQ(table.Add({"100", "50", "100", "not a number", "300", "100", "50"}), "0,0200144866365979");
+    EXPECT_EQ(Add({"100", "50", "100", "not a number", "300", "100", "50"}), "0,0200144866365979");
 }
 
 TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)
 {
     for (int i = 0; i < 4; ++i)
-        table.Add(kThird); // the largest of the three variants
-    table.Add(kFirst);
+        Add(kThird); // the largest of the three variants
+    Add(kFirst);
     table.Clear();
     EXPECT_EQ(table.RowCounter(), 0);
     EXPECT_EQ(table.RowCount(), 2);
@@ -152,9 +150,9 @@ TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)
     EXPECT_EQ(Row(0), "j1|j2|d1|d2|a|b|do|jшп");
 
     // The next value becomes the maximum, whatever was there before.
-    EXPECT_EQ(table.Add(kSecond), "0,00975467417998945");
-    table.Add(kSecond);
-    EXPECT_EQ(table.Add(kFirst), "0,0200144866365979");
+    EXPECT_EQ(Add(kSecond), "0,00975467417998945");
+    Add(kSecond);
+    EXPECT_EQ(Add(kFirst), "0,0200144866365979");
     EXPECT_EQ(table.RowCount(), 4);
     for (int row = 4; row <= 6; ++row)
         EXPECT_EQ(Row(row), "|||||||") << row;
@@ -162,29 +160,29 @@ TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)
 
 TEST_F(ResultsTableTest, SeparatorChangeBetweenAddsKeepsTheMaximumRight)
 {
-    table.Add(kFirst); // written as 0,0200144866365979
-    SetDecimalSeparator('.');
+    Add(kFirst); // written as 0,0200144866365979
+    separator = '.';
     // Texts typed with the new separator; the old row's text no longer converts,
     // but the maximum comes from the exact values.
-    EXPECT_EQ(table.Add(kSecond), "0.0200144866365979");
+    EXPECT_EQ(Add(kSecond), "0.0200144866365979");
     EXPECT_EQ(table.RowCounter(), 2);
-    EXPECT_EQ(table.Add(kThird), "0.0377922644143757");
+    EXPECT_EQ(Add(kThird), "0.0377922644143757");
     EXPECT_EQ(table.Cell(7, 1), "0,0200144866365979"); // texts stay as written
     EXPECT_EQ(table.Cell(7, 3), "0.0377922644143757");
 }
 
 TEST_F(ResultsTableTest, TwoStepAddChangesNothingUntilAppended)
 {
-    const auto variant = ResultsTable::Compute(kFirst);
+    const auto variant = ResultsTable::Compute(kFirst, separator);
     EXPECT_EQ(table.RowCounter(), 0);
     EXPECT_EQ(Row(1), "|||||||");
-    EXPECT_EQ(table.Append(variant), "0,0200144866365979");
+    EXPECT_EQ(table.Append(variant, separator), "0,0200144866365979");
     EXPECT_EQ(table.RowCounter(), 1);
 }
 
 TEST_F(ResultsTableTest, CellsOutsideTheTableReadEmpty)
 {
-    table.Add(kFirst);
+    Add(kFirst);
     EXPECT_EQ(table.Cell(8, 1), "");
     EXPECT_EQ(table.Cell(-1, 1), "");
     EXPECT_EQ(table.Cell(0, 2), "");
@@ -197,8 +195,8 @@ namespace {
 
 TEST_F(ResultsTableTest, RowsKeepTheValuesTheirAddConverted)
 {
-    table.Add({"100", "50", "100", "90", "300,5", "1E2", "50"});
-    table.Add(kSecond);
+    Add({"100", "50", "100", "90", "300,5", "1E2", "50"});
+    Add(kSecond);
     const ResultsTable::RowValues* first = table.Values(1);
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->parameters.a, 300.5L);

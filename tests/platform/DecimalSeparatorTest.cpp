@@ -26,12 +26,4 @@ INSTANTIATE_TEST_SUITE_P(Answers, SeparatorFromLocale,
                                          LocaleCase{"\u066B", '.'}, // Arabic decimal separator: not one byte
                                          LocaleCase{"\u00B7", '.'}));
 
-TEST(DecimalSeparator, HoldsTheLastValueSet)
-{
-    SetDecimalSeparator(',');
-    EXPECT_EQ(DecimalSeparator(), ',');
-    SetDecimalSeparator('.');
-    EXPECT_EQ(DecimalSeparator(), '.');
-}
-
 } // namespace

@@ -22,7 +22,10 @@ namespace {
 const QStringList kNoOverhang{"100", "50", "100", "", "300", "0", "50"};
 const QStringList kNegativeOverhang{"100", "50", "100", "", "300", "-10", "50"};
 
-QString Text(long double value) { return QString::fromStdString(FormatNumberText(value)); }
+QString Text(long double value)
+{
+    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
+}
 
 enum class Way { Mouse, MenuKey, ShiftF10 };
 

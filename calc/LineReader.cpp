@@ -1,4 +1,4 @@
-#include "cli/LineReader.h"
+#include "calc/LineReader.h"
 
 #include <cstring>
 

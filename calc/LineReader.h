@@ -2,7 +2,7 @@
 // Lines from a byte stream, one at a time, in constant memory: a fixed block
 // buffer, and a line longer than the block kept in one growing string.
 
-#include "cli/ByteStreams.h"
+#include "calc/ByteSource.h"
 
 #include <cstddef>
 #include <string>

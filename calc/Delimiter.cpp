@@ -1,4 +1,4 @@
-#include "cli/Delimiter.h"
+#include "calc/Delimiter.h"
 
 char DetectDelimiter(std::string_view line, char decimalSeparator)
 {

@@ -1,7 +1,7 @@
 // Lines cut from any stream: whatever the block size and however the reads
 // fall, the same lines with the same line ends come out.
 
-#include "cli/LineReader.h"
+#include "calc/LineReader.h"
 
 #include <gtest/gtest.h>
 
