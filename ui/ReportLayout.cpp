@@ -109,7 +109,9 @@ ReportLayout LayOutReport(const ReportContent& report, QSizeF area, const Report
             w *= width / total;
         layout.columnWidths = natural;
     } else {
-        layout.tableScale = std::max(kMinTableScale, width / total);
+        // The pads keep their size; only the texts shrink.
+        const qreal pads = 2 * kCellPadX * static_cast<qreal>(columns);
+        layout.tableScale = std::max(kMinTableScale, (width - pads) / (total - pads));
         for (qreal& w : natural)
             w = (w - 2 * kCellPadX) * layout.tableScale + 2 * kCellPadX;
         layout.columnWidths = SharedWidths(natural, width);
