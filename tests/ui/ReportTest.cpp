@@ -350,7 +350,7 @@ private slots:
             std::signal(SIGXFSZ, SIG_IGN);
             QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
             rlimit small = saved;
-            small.rlim_cur = 2000;
+            small.rlim_cur = 16 * 1024; // the report is about 30 kB; the test log stays writable longer
             QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
             reason = QString::fromLocal8Bit(std::strerror(EFBIG));
         } else if (where == "device") {
