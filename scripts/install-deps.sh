@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream          # validation of the desktop files
   dpkg-dev lintian man-db mawk          # the Debian package and its checks; mawk for the benchmark
   qt6-svg-dev                           # the plot window's SVG export
+  poppler-utils                         # the report's tests read its PDF back (pdftotext, pdffonts, pdftoppm)
   g++-mingw-w64-x86-64-posix            # the Windows build (make windows)
   googletest                            # GoogleTest's sources, built for Windows
   wine wine64                           # the Windows build's tests

@@ -10,6 +10,7 @@
 #include "platform/EventWiring.h"
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
+#include "ui/ReportCommands.h"
 #include "ui/ResultsTableModel.h"
 #include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
@@ -104,6 +105,15 @@ void TForm1::Wire()
         [this](int row) { return CanPlotSpan(row); }, [this](int row) { miSpanPlotClick(row); });
 
     new DialogKeys(this, AddBBtn, ClearBBtn);
+
+    // The report items go before the separator above "Выход"; the plot's
+    // variant is the grid's current row.
+    new ReportCommands(this, N1, N3,
+                       {[this]() -> const ResultsTable& { return Results(); },
+                        [this] {
+                            const QModelIndex current = StringGrid1->currentIndex();
+                            return current.isValid() ? current.row() + 1 : 0;
+                        }});
 }
 
 const ResultsTable& TForm1::Results() const { return results_->Table(); }

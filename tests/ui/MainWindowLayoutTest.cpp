@@ -138,8 +138,13 @@ private slots:
         QCOMPARE(bar[1]->menu(), Form1->N2);
         QCOMPARE(Form1->N1->title(), QStringLiteral("Файл"));
         QCOMPARE(Form1->N2->title(), QStringLiteral("Помощь"));
-        QCOMPARE(Form1->N1->actions(),
-                 (QList<QAction*>{Form1->N4, Form1->N5, Form1->N6, Form1->N3, Form1->miExit}));
+        // The form's own items in their order, "Выход" last after its separator;
+        // the items added around them are checked with their commands.
+        const QList<QAction*> formItems{Form1->N4, Form1->N5, Form1->N6, Form1->N3, Form1->miExit};
+        QList<QAction*> fileItems = Form1->N1->actions();
+        QCOMPARE(fileItems.mid(fileItems.size() - 2), (QList<QAction*>{Form1->N3, Form1->miExit}));
+        fileItems.removeIf([&](QAction* item) { return !formItems.contains(item); });
+        QCOMPARE(fileItems, formItems);
         QCOMPARE(Form1->N2->actions(), QList<QAction*>{Form1->miAbout});
         QStringList captions;
         for (QAction* item : {Form1->N4, Form1->N5, Form1->N6, Form1->miExit, Form1->miAbout}) {

@@ -1,0 +1,424 @@
+// The report, through the main window's "Файл" menu: "Отчёт в PDF…" writes a
+// PDF whose text (read back with pdftotext) holds every row, the header on
+// every page, the maximum's mark and the optimum columns; a write that fails
+// says why and keeps the old file. "Печать…" paints the same pages on a
+// printer set to PDF output, and its standard preview is the print preview.
+
+#include "support/MainWindowHarness.h"
+#include "support/ModalBoxCatcher.h"
+#include "support/QtTestMain.h"
+#include "ui/ReportCommands.h"
+#include "ui/SpanPlotWindow.h"
+
+#include <QFileDialog>
+#include <QImage>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+
+namespace {
+
+// Row 2: b = 0, no optimum. Row 3: b < 0, no curve. Row 4: another with an
+// optimum. Row 5: the largest jшп, with an optimum so far out (about 7.7E2500)
+// that jшп there overflows.
+const QStringList kNoOverhang{"100", "50", "100", "", "300", "0", "50"};
+const QStringList kNegativeOverhang{"100", "50", "100", "", "300", "-10", "50"};
+const QStringList kSecond{"20", "10", "60", "55", "200", "150", "20"};
+const QStringList kOptimumOverflows{"1E-200", "50", "1E1200", "", "300", "100", "50"};
+
+const QDateTime kWhen(QDate(2026, 3, 9), QTime(14, 5));
+
+// A program of poppler-utils on `pdf`; its standard output.
+QString Poppler(const QString& program, QStringList arguments)
+{
+    QProcess run;
+    run.start(program, arguments);
+    if (!run.waitForFinished(30000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2 %3>")
+            .arg(program, run.errorString(), QString::fromLocal8Bit(run.readAllStandardError()));
+    return QString::fromUtf8(run.readAllStandardOutput());
+}
+
+// The text of the PDF (or of page `page` only), in its layout: one line per row.
+QString PdfText(const QString& pdf, int page = 0)
+{
+    QStringList arguments{"-layout", "-enc", "UTF-8"};
+    if (page > 0)
+        arguments << "-f" << QString::number(page) << "-l" << QString::number(page);
+    return Poppler("pdftotext", arguments << pdf << "-");
+}
+
+int PdfPages(const QString& pdf)
+{
+    const QRegularExpressionMatch pages =
+        QRegularExpression(QStringLiteral("^Pages:\\s+(\\d+)$"), QRegularExpression::MultilineOption)
+            .match(Poppler("pdfinfo", {pdf}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : -1;
+}
+
+QStringList Words(const QString& line) { return line.split(QRegularExpression("\\s+"), Qt::SkipEmptyParts); }
+
+// The lines of `text` whose words are exactly `words`.
+int LinesWithWords(const QString& text, const QStringList& words)
+{
+    int found = 0;
+    for (const QString& line : text.split(u'\n'))
+        found += Words(line) == words;
+    return found;
+}
+
+// A report row's words: the number (with its mark), the eight cells, the optimum.
+QStringList RowWords(int row, bool maximum, const QStringList& optimum)
+{
+    QStringList words{QString::number(row) + (maximum ? "*" : "")};
+    for (int col = 0; col < ResultsTable::ColCount; ++col)
+        if (!Cell(col, row).isEmpty())
+            words << Cell(col, row);
+    return words << optimum;
+}
+
+const QStringList kHeaderWords{"№", "j1", "j2", "d1", "d2", "a", "b", "do", "jшп", "a", "опт", "jшп", "опт"};
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+
+    static ReportCommands* Commands() { return Form1->findChild<ReportCommands*>(); }
+    static QAction* Item(const char* name) { return Form1->findChild<QAction*>(QString::fromLatin1(name)); }
+
+    static void AddVariant(const QStringList& texts)
+    {
+        Fill(texts);
+        Form1->AddBBtn->click();
+    }
+
+    // The user's way to a current row: a click on one of its cells.
+    static void MakeCurrent(int row)
+    {
+        TStringGrid* grid = Form1->StringGrid1;
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->visualRect(grid->model()->index(row - 1, 2)).center());
+        QCOMPARE(grid->currentIndex().row(), row - 1);
+    }
+
+    // "Отчёт в PDF…" with `fileName` chosen in the dialog; the boxes it showed.
+    static QList<CaughtBox> MakePdf(const QString& fileName)
+    {
+        Commands()->AskPdfFileName = [fileName](QWidget* parent) {
+            return parent == Form1 ? fileName : QString();
+        };
+        ModalBoxCatcher catcher;
+        Item("miReportPdf")->trigger();
+        return catcher.boxes;
+    }
+
+    // The optimum's two texts as the plot window shows them for `row`.
+    static QStringList OptimumInPlotWindow(int row)
+    {
+        Form1->miSpanPlotClick(row);
+        auto* window = Form1->findChild<TSpanPlotWindow*>();
+        const QRegularExpressionMatch numbers =
+            QRegularExpression(QStringLiteral("a = (\\S+), jшп = (\\S+)$")).match(window->OptimumLb->text());
+        window->hide();
+        return numbers.hasMatch() ? QStringList{numbers.captured(1), numbers.captured(2)} : QStringList{};
+    }
+
+    QTemporaryDir folder_;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
+                 "pdftotext is missing: scripts/install-deps.sh installs poppler-utils");
+        QVERIFY(StartMainWindow());
+        QVERIFY(Commands());
+        Commands()->Now = [] { return kWhen; };
+    }
+
+    void init() { QVERIFY(ResetMainWindow()); }
+
+    void itemsStandBeforeTheSeparatorAboveExit()
+    {
+        QList<QAction*> items = Form1->N1->actions();
+        const qsizetype at = items.indexOf(Item("miReportPdf"));
+        QVERIFY(at > 0);
+        QCOMPARE(items.mid(at - 2),
+                 (QList<QAction*>{Form1->N6, Item("miReportSeparator"), Item("miReportPdf"), Item("miPrint"),
+                                  Form1->N3, Form1->miExit}));
+        QVERIFY(items[at - 1]->isSeparator());
+        QCOMPARE(Item("miReportPdf")->text(), QStringLiteral("Отчёт в PDF…"));
+        QCOMPARE(Item("miPrint")->text(), QStringLiteral("Печать…"));
+    }
+
+    void everyRowComesBackWithItsOptimum()
+    {
+        for (const QStringList& variant :
+             {kFirstVariant, kNoOverhang, kNegativeOverhang, kSecond, kOptimumOverflows})
+            AddVariant(variant);
+        QCOMPARE(Form1->RowCounter(), 5);
+        const QString pdf = folder_.filePath("rows.pdf");
+        QCOMPARE(MakePdf(pdf).size(), 0);
+
+        const QString text = PdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Велтарон")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("отчёт от 09.03.2026, 14:05")));
+        QCOMPARE(LinesWithWords(text, kHeaderWords), 1);
+        // The optimum columns hold what the plot window shows for the row.
+        const QStringList first = OptimumInPlotWindow(1), second = OptimumInPlotWindow(4);
+        QCOMPARE(first.size(), 2);
+        QVERIFY(first[0].contains(u',')); // the current separator
+        QCOMPARE(LinesWithWords(text, RowWords(1, false, first)), 1);
+        QCOMPARE(LinesWithWords(text, RowWords(4, false, second)), 1);
+        // No optimum: an empty cell with a mark, explained under the table.
+        QCOMPARE(LinesWithWords(text, RowWords(2, false, {"(1)"})), 1);
+        QCOMPARE(LinesWithWords(text, RowWords(3, false, {"(2)"})), 1);
+        QCOMPARE(LinesWithWords(text, RowWords(5, true, {"(3)"})), 1);
+        const QString notes = text.simplified();
+        QVERIFY(notes.contains(QStringLiteral("(1) — при b = 0 jшп не зависит от a, оптимума нет.")));
+        QVERIFY(notes.contains(QStringLiteral("(2) — у варианта нет кривой jшп по a")));
+        QVERIFY(notes.contains(
+            QStringLiteral("(3) — jшп при оптимальном расстоянии не вычисляется: Floating point overflow.")));
+        // The maximum: the one marked row, the window's maximum field, the summary.
+        QCOMPARE(text.count(QRegularExpression("^\\s*\\d+\\*", QRegularExpression::MultilineOption)), 1);
+        QVERIFY(notes.contains(
+            QStringLiteral("Наибольшее значение jшп: %1 (вариант 5).").arg(Form1->ResEd->text())));
+        QVERIFY(notes.contains(QStringLiteral("* — вариант с наибольшим значением jшп.")));
+
+        // Every font is embedded.
+        const QStringList fonts = Poppler("pdffonts", {pdf}).split(u'\n', Qt::SkipEmptyParts).mid(2);
+        QVERIFY(!fonts.isEmpty());
+        for (const QString& font : fonts)
+            QVERIFY2(Words(font).mid(Words(font).size() - 5, 1) == QStringList{"yes"}, qPrintable(font));
+    }
+
+    void longTableGoesOnOverPagesWithItsHeader()
+    {
+        constexpr int kRows = 140; // jшп falls as j1 grows: row 1 is the largest
+        for (int row = 1; row <= kRows; ++row)
+            AddVariant({QString::number(100 + row), "50", "100", "90", "300", "100", "50"});
+        const QString pdf = folder_.filePath("long.pdf");
+        QCOMPARE(MakePdf(pdf).size(), 0);
+
+        const int pages = PdfPages(pdf);
+        QVERIFY2(pages >= 3, qPrintable(QString::number(pages)));
+        int next = 1; // every row once, in order, over the pages
+        for (int page = 1; page <= pages; ++page) {
+            const QString text = PdfText(pdf, page);
+            QVERIFY2(text.contains(QStringLiteral("Страница %1 из %2").arg(page).arg(pages)),
+                     qPrintable(text));
+            QVERIFY(text.contains(QStringLiteral("Велтарон — 09.03.2026, 14:05")));
+            const int rowsBefore = next;
+            for (const QString& line : text.split(u'\n')) {
+                const QStringList words = Words(line);
+                if (!words.isEmpty() && words[0] == QString::number(next) + (next == 1 ? "*" : "") &&
+                    words.size() == 11) {
+                    QCOMPARE(words.mid(0, 9), RowWords(next, next == 1, {}));
+                    ++next;
+                }
+            }
+            if (next > rowsBefore) // a page with rows has the header above them
+                QCOMPARE(LinesWithWords(text, kHeaderWords), 1);
+        }
+        QCOMPARE(next, kRows + 1);
+    }
+
+    void plotOfTheCurrentRow()
+    {
+        for (const QStringList& variant : {kFirstVariant, kSecond, kNegativeOverhang})
+            AddVariant(variant);
+        MakeCurrent(2);
+        const QString pdf = folder_.filePath("plot.pdf");
+        QCOMPARE(MakePdf(pdf).size(), 0);
+        const QString text = PdfText(pdf).simplified();
+        QVERIFY2(text.contains(
+                     QStringLiteral("jшп по a, вариант 2 (текущая строка таблицы): a = 200, jшп = %1; "
+                                    "оптимальное расстояние a = %2, jшп = %3.")
+                         .arg(Cell(7, 2), OptimumInPlotWindow(2).value(0), OptimumInPlotWindow(2).value(1))),
+                 qPrintable(text));
+        // The plot window's legend and its main curve's colour on the page.
+        for (const char* legend : {"передняя опора", "задняя опора", "изгиб шпинделя"})
+            QVERIFY2(text.contains(QString::fromUtf8(legend)), legend);
+        const QString picture = folder_.filePath("plot-page");
+        Poppler("pdftoppm", {"-png", "-r", "60", "-singlefile", "-f", "1", pdf, picture});
+        const QImage page(picture + ".png");
+        QVERIFY(!page.isNull());
+        int curve = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x) {
+                const QColor c = page.pixelColor(x, y);
+                curve +=
+                    qAbs(c.red() - 0x1f) < 40 && qAbs(c.green() - 0x4e) < 40 && qAbs(c.blue() - 0x9e) < 40;
+            }
+        QVERIFY2(curve > 50, qPrintable(QString::number(curve)));
+
+        // A current row without a curve: no plot, and the report says why.
+        MakeCurrent(3);
+        QCOMPARE(MakePdf(pdf).size(), 0);
+        QVERIFY(PdfText(pdf).simplified().contains(QStringLiteral(
+            "Графика jшп по a нет: вариант 3 (текущая строка таблицы) — у варианта нет кривой")));
+        QVERIFY(!PdfText(pdf).contains(QStringLiteral("передняя опора")));
+    }
+
+    void anEmptyTableGivesHeaderOnly()
+    {
+        const QString pdf = folder_.filePath("empty.pdf");
+        QCOMPARE(MakePdf(pdf).size(), 0);
+        QCOMPARE(PdfPages(pdf), 1);
+        const QString text = PdfText(pdf);
+        QCOMPARE(LinesWithWords(text, kHeaderWords), 1);
+        QVERIFY(text.contains(QStringLiteral("В таблице нет вариантов.")));
+        QVERIFY(!text.contains(QStringLiteral("jшп по a")));
+    }
+
+    void aCancelledDialogWritesNothing()
+    {
+        AddVariant(kFirstVariant);
+        const QStringList before = QDir(folder_.path()).entryList(QDir::Files);
+        bool asked = false;
+        Commands()->AskPdfFileName = [&](QWidget*) {
+            asked = true;
+            return QString();
+        };
+        ModalBoxCatcher catcher;
+        Item("miReportPdf")->trigger();
+        QVERIFY(asked);
+        QCOMPARE(catcher.boxes.size(), 0);
+        QCOMPARE(QDir(folder_.path()).entryList(QDir::Files), before);
+    }
+
+    void theStandardDialogOffersTheReportsName()
+    {
+        Commands()->AskPdfFileName = AskReportFileName;
+        QString offered;
+        ModalBoxCatcher catcher([&](QDialog* dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(dialog)) {
+                offered = files->selectedFiles().value(0);
+                QCOMPARE(files->acceptMode(), QFileDialog::AcceptSave);
+            }
+            dialog->reject();
+        });
+        Item("miReportPdf")->trigger();
+        QCOMPARE(catcher.boxes.size(), 1); // the dialog, cancelled: no error box after it
+        QCOMPARE(catcher.boxes[0].objectName, QStringLiteral("ReportPdfDialog"));
+        QCOMPARE(QFileInfo(offered).fileName(), QStringLiteral("Отчёт Велтарон.pdf"));
+    }
+
+    // A write that fails shows the file's name and the system's reason and
+    // leaves what was there as it was.
+    void aFailedWriteSaysWhyAndKeepsTheOldFile_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::newRow("inside a regular file") << "inside";
+        QTest::newRow("the disk full mid-way") << "full";
+        QTest::newRow("a device") << "device";
+        QTest::newRow("a folder") << "folder";
+    }
+
+    void aFailedWriteSaysWhyAndKeepsTheOldFile()
+    {
+        QFETCH(QString, where);
+        AddVariant(kFirstVariant);
+        QTemporaryDir scratch;
+        const QString old = scratch.filePath("report.pdf");
+        {
+            QFile file(old);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("the old report");
+        }
+
+        QString target, reason;
+        rlimit saved{};
+        if (where == "inside") {
+            target = old + "/new.pdf"; // even root cannot make a file inside a file
+            QFile probe(target);
+            QVERIFY(!probe.open(QIODevice::WriteOnly));
+            reason = probe.errorString();
+        } else if (where == "full") {
+            // Writing beyond the process's file size limit fails as a full disk
+            // does: part of the file is written, then the system refuses.
+            target = old;
+            std::signal(SIGXFSZ, SIG_IGN);
+            QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+            rlimit small = saved;
+            small.rlim_cur = 16 * 1024; // the report is about 30 kB; the test log stays writable longer
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+            reason = QString::fromLocal8Bit(std::strerror(EFBIG));
+        } else if (where == "device") {
+            target = "/dev/full";
+            reason = QStringLiteral("это не обычный файл");
+        } else {
+            target = scratch.path();
+            reason = QStringLiteral("это папка");
+        }
+        const QList<CaughtBox> boxes = MakePdf(target);
+        if (where == "full")
+            QCOMPARE(setrlimit(RLIMIT_FSIZE, &saved), 0);
+
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].icon, QMessageBox::Critical);
+        QCOMPARE(boxes[0].text, QStringLiteral("Не удалось записать файл «%1»: %2.").arg(target, reason));
+        QFile file(old);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("the old report"));
+        QCOMPARE(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                 QStringList{"report.pdf"}); // no temporary file left behind
+        QVERIFY(QFileInfo("/dev/full").exists() && !QFileInfo("/dev/full").isFile());
+    }
+
+    void printingPaintsThePagesOnAPdfPrinter()
+    {
+        for (const QStringList& variant : {kFirstVariant, kSecond})
+            AddVariant(variant);
+        const QString pdf = folder_.filePath("printed.pdf");
+        QPageLayout given;
+        Commands()->ShowPrintPreview = [&](QWidget* parent, QPrinter& printer,
+                                           const ReportCommands::PaintOnPrinter& paint) {
+            QCOMPARE(parent, Form1);
+            given = printer.pageLayout();
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(pdf);
+            paint(&printer);
+        };
+        ModalBoxCatcher catcher;
+        Item("miPrint")->trigger();
+        Commands()->ShowPrintPreview = ShowReportPreview;
+        QCOMPARE(catcher.boxes.size(), 0);
+        QCOMPARE(given.pageSize().id(), QPageSize::A4);
+
+        QVERIFY(Poppler("pdfinfo", {pdf}).contains(QStringLiteral("(A4)")));
+        const QString text = PdfText(pdf);
+        QCOMPARE(LinesWithWords(text, kHeaderWords), 1);
+        QCOMPARE(LinesWithWords(text, RowWords(1, false, OptimumInPlotWindow(1))), 1);
+        QCOMPARE(LinesWithWords(text, RowWords(2, true, OptimumInPlotWindow(2))), 1);
+    }
+
+    void theStandardPreviewShowsThePages()
+    {
+        AddVariant(kFirstVariant);
+        QString className;
+        int pages = -1;
+        ModalBoxCatcher catcher([&](QDialog* dialog) {
+            className = dialog->metaObject()->className();
+            if (auto* preview = dialog->findChild<QPrintPreviewWidget*>())
+                pages = preview->pageCount();
+            dialog->reject();
+        });
+        Item("miPrint")->trigger();
+        QCOMPARE(className, QStringLiteral("QPrintPreviewDialog"));
+        QCOMPARE(catcher.boxes.value(0).objectName, QStringLiteral("ReportPreviewDialog"));
+        QCOMPARE(pages, 1);
+    }
+};
+
+VELTARON_QTEST_MAIN(ReportTest)
+#include "ReportTest.moc"

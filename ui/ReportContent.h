@@ -1,0 +1,60 @@
+#pragma once
+// What a report of the results table says, before anything is laid out or
+// painted: the texts of every row with its optimum, the marks, the notes under
+// the table and the variant of the plot. Taken from the table at the moment of
+// the command, so a preview repainted later shows the same report.
+
+#include "calc/ResultsTable.h"
+#include "calc/Stiffness.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The report table's columns: the row number, the results table's eight, the
+// optimal span and jшп there.
+inline constexpr int kReportColumns = ResultsTable::ColCount + 3;
+
+struct ReportContent {
+    struct Row {
+        QStringList cells; // kReportColumns texts
+        bool maximum = false;
+    };
+    // A span and jшп there.
+    struct Point {
+        long double a, S;
+    };
+    struct Plot {
+        int row; // data row of the results table
+        SpindleParameters parameters;
+        long double value;
+        std::optional<Point> optimum;
+    };
+
+    QString programName;
+    QString stamp;      // the date and time of the report
+    QString heading;    // what the report is, with its date and time
+    QString summary;    // the number of variants and the maximum
+    QStringList header; // kReportColumns titles
+    std::vector<Row> rows;
+    QStringList notes; // under the table: the marks' meanings, the empty cells' reasons
+    std::optional<Plot> plot;
+    QString plotCaption; // also when there is no plot: why not
+};
+
+// The report of `table` with `currentRow` (a data row, or 0 for none) as the
+// plot's variant, number texts with `separator`, dated `when`. Never throws for
+// a formula fault: a row whose optimum cannot be computed gets empty optimum
+// cells with a note saying why.
+ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char separator,
+                                const QDateTime& when);
+
+// The optimal span of a variant and jшп there, or why there is none.
+struct ReportOptimum {
+    std::optional<ReportContent::Point> point;
+    QString reason; // empty when there is a point
+};
+ReportOptimum OptimumOf(const SpindleParameters& p);
