@@ -55,8 +55,10 @@ ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char 
     report.stamp = when.toString(QStringLiteral("dd.MM.yyyy, HH:mm"));
     report.heading = QStringLiteral("Сравнение вариантов шпиндельного узла — отчёт от %1").arg(report.stamp);
     report.header << QStringLiteral("№");
-    for (std::string_view title : ResultsTable::kHeaderTexts)
+    for (int col = 0; col < ResultsTable::ColCount; ++col) {
+        const std::string_view title = col < kParameterColumns ? kParameterNames[col] : kResultName;
         report.header << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    }
     report.header << QStringLiteral("a опт") << QStringLiteral("jшп опт");
 
     const int rowCount = table.RowCounter();

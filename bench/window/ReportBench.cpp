@@ -23,7 +23,8 @@ ResultsTable Table(int rows)
     table.Start();
     for (int row = 0; row < rows; ++row)
         table.Add({std::to_string(80 + row % 50), std::to_string(40 + row % 17), "100", "90",
-                   std::to_string(250 + row % 200) + ".5", std::to_string(60 + row % 90), "50"});
+                   std::to_string(250 + row % 200) + ".5", std::to_string(60 + row % 90), "50"},
+                  '.');
     return table;
 }
 

@@ -181,12 +181,12 @@ private slots:
     {
         ResultsTable table;
         table.Start();
-        table.Add(Variant("100", "100"));
-        table.Add(Variant("20", "100"));  // larger
-        table.Add(Variant("20", "100"));  // as large: not the maximum
-        table.Add(Variant("100", "0"));   // b = 0
-        table.Add(Variant("100", "-10")); // no curve
-        table.Add(Variant("100", "0"));   // b = 0 again: the same note
+        table.Add(Variant("100", "100"), '.');
+        table.Add(Variant("20", "100"), '.');  // larger
+        table.Add(Variant("20", "100"), '.');  // as large: not the maximum
+        table.Add(Variant("100", "0"), '.');   // b = 0
+        table.Add(Variant("100", "-10"), '.'); // no curve
+        table.Add(Variant("100", "0"), '.');   // b = 0 again: the same note
         const ReportContent report = MakeReportContent(table, 0, '.', QDateTime());
 
         QCOMPARE(report.rows.size(), std::size_t(6));
@@ -238,7 +238,7 @@ private slots:
         ResultsTable table;
         table.Start();
         for (const FieldTexts& variant : {Variant("100", "100"), Variant("100", "0"), Variant("100", "-10")})
-            table.Add(variant);
+            table.Add(variant, '.');
         const ReportContent report = MakeReportContent(table, current, '.', QDateTime());
         QCOMPARE(report.plot.has_value(), plot);
         QVERIFY2(report.plotCaption.contains(caption), qPrintable(report.plotCaption));
