@@ -47,6 +47,25 @@ QPen CurvePen(const ComparisonPlot::CurveStyle& style)
     return pen;
 }
 
+// A polyline drawn in short pieces: the rasterizer's cost grows with the
+// square of the cells one outline covers on a scan line, and a flat stretch
+// of a curve covers hundreds. Each piece's dashes go on where the last one's
+// ended. (The plot of one variant draws its curves the same way.)
+void DrawPolylineInPieces(QPainter& painter, QPen pen, const QPolygonF& line)
+{
+    constexpr qsizetype kPiece = 8;
+    qreal length = 0;
+    for (qsizetype start = 0; start + 1 < line.size(); start += kPiece) {
+        const qsizetype count = std::min(kPiece + 1, line.size() - start);
+        pen.setDashOffset(length / pen.widthF());
+        painter.setPen(pen);
+        painter.drawPolyline(line.constData() + start, static_cast<int>(count));
+        if (pen.style() != Qt::SolidLine)
+            for (qsizetype i = start + 1; i < start + count; ++i)
+                length += QLineF(line[i - 1], line[i]).length();
+    }
+}
+
 void DrawMark(QPainter& painter, QPointF centre, const ComparisonPlot::CurveStyle& style, bool filled,
               const QBrush& base)
 {
@@ -274,9 +293,8 @@ void ComparisonPlot::Paint(QPainter& painter, const QRectF& area) const
         line.reserve(static_cast<qsizetype>(curves_[i].points.size()));
         for (const SpanCurvePoint& point : curves_[i].points)
             line << QPointF(X(point.a), Y(point.terms.S));
-        painter.setPen(CurvePen(StyleOf(i)));
         painter.setBrush(Qt::NoBrush);
-        painter.drawPolyline(line);
+        DrawPolylineInPieces(painter, CurvePen(StyleOf(i)), line);
     }
     const QBrush base = palette().brush(QPalette::Base);
     auto mark = [&](const SpanPoint& at, std::size_t i, bool filled) {
