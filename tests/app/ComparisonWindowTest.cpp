@@ -72,7 +72,6 @@ private slots:
         VERIFY_WAIT(veltaron, "its main window", !(main = FindWindow(server, "Велтарон")).id.isEmpty(),
                     kWindowShown);
         // The window is centred once shown: its place once it has settled.
-        QTest::qWait(0);
         VERIFY_WAIT(
             veltaron, "the main window in its place",
             [&] {

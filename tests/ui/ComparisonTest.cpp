@@ -291,7 +291,8 @@ private slots:
     {
         Form1->ClearAllBBtn->click();
         for (int i = 0; i < 15; ++i)
-            AddVariant({"100", "50", "100", "", QString::number(200 + 25 * i), "100", "50"});
+            AddVariant({QString::number(60 + 20 * i), "50", QString::number(80 + 4 * i), "", "300",
+                        QString::number(60 + 10 * i), "50"});
         ModalBoxCatcher catcher;
         TComparisonWindow* window = Compare(1, 15, Way::ShiftF10);
         QVERIFY(window);
