@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kTextIndent = 2; // the classic grid writes its texts 2 px in
@@ -211,8 +213,35 @@ QAction* TStringGrid::AddRowCommand(const QString& text, const QString& objectNa
     connect(action, &QAction::triggered, this,
             [this, run = std::move(run)] { RunGuarded([&] { run(menuRow_); }); });
     addAction(action);
-    rowCommands_.push_back({action, std::move(enabled)});
+    rowCommands_.push_back({action, [this, enabled = std::move(enabled)] { return enabled(menuRow_); }});
     return action;
+}
+
+QAction* TStringGrid::AddRowsCommand(const QString& text, const QString& objectName,
+                                     std::function<bool(const std::vector<int>& rows)> enabled,
+                                     std::function<void(const std::vector<int>& rows)> run)
+{
+    auto* action = new QAction(text, this);
+    action->setObjectName(objectName);
+    connect(action, &QAction::triggered, this,
+            [this, run = std::move(run)] { RunGuarded([&] { run(menuRows_); }); });
+    addAction(action);
+    rowCommands_.push_back({action, [this, enabled = std::move(enabled)] { return enabled(menuRows_); }});
+    return action;
+}
+
+std::vector<int> TStringGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    const QItemSelection selection = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    for (const QItemSelectionRange& range : selection)
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row + 1);
+    if (rows.empty() && currentIndex().isValid())
+        rows.push_back(currentIndex().row() + 1);
+    std::sort(rows.begin(), rows.end());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
 }
 
 int TStringGrid::RowAt(const QPoint& viewportPos) const
@@ -224,9 +253,10 @@ int TStringGrid::RowAt(const QPoint& viewportPos) const
 void TStringGrid::ShowContextMenu(int row, const QPoint& globalPos)
 {
     menuRow_ = row;
+    menuRows_ = SelectedRows();
     for (const RowCommand& command : rowCommands_) {
         bool enabled = false;
-        RunGuarded([&] { enabled = command.enabled(row); });
+        RunGuarded([&] { enabled = command.enabled(); });
         command.action->setEnabled(enabled);
     }
     QMenu::exec(actions(), globalPos, nullptr, this);

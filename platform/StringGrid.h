@@ -7,7 +7,8 @@
 // cells. The selected cells can be copied (Ctrl+C or the context menu) as
 // tab-separated rows, for a spreadsheet or a report. Further context-menu
 // commands can act on one data row: the row under the pointer, or the current
-// cell's row when the menu is opened from the keyboard (Menu key, Shift+F10).
+// cell's row when the menu is opened from the keyboard (Menu key, Shift+F10);
+// or on the selected rows.
 
 #include <QTableView>
 
@@ -43,6 +44,14 @@ public:
     // whether the command can run; `run` gets that row, inside the handler guard.
     QAction* AddRowCommand(const QString& text, const QString& objectName,
                            std::function<bool(int row)> enabled, std::function<void(int row)> run);
+    // A context-menu command for the selected rows (see SelectedRows), taken
+    // when the menu opens; otherwise as AddRowCommand.
+    QAction* AddRowsCommand(const QString& text, const QString& objectName,
+                            std::function<bool(const std::vector<int>& rows)> enabled,
+                            std::function<void(const std::vector<int>& rows)> run);
+    // The rows (1 the first data row) that have a selected cell, in order; the
+    // current cell's row when nothing is selected.
+    std::vector<int> SelectedRows() const;
 
 protected:
     bool event(QEvent* event) override;
@@ -53,7 +62,7 @@ protected:
 private:
     struct RowCommand {
         QAction* action;
-        std::function<bool(int row)> enabled;
+        std::function<bool()> enabled; // for the menu's row or rows
     };
 
     void ApplySizes();
@@ -66,5 +75,6 @@ private:
     int rowHeight_ = 24;
     std::vector<RowCommand> rowCommands_;
     int menuRow_ = 0;
+    std::vector<int> menuRows_;
     bool keyboardMenuShown_ = false; // the platform's own Menu-key menu, before the key itself
 };

@@ -11,10 +11,12 @@
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
 #include "ui/ReportCommands.h"
+#include "ui/ComparisonWindow.h"
 #include "ui/ResultsTableModel.h"
 #include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
 
+#include <algorithm>
 #include <initializer_list>
 #include <utility>
 
@@ -103,6 +105,10 @@ void TForm1::Wire()
     StringGrid1->AddRowCommand(
         QStringLiteral("График по a…"), QStringLiteral("miSpanPlot"),
         [this](int row) { return CanPlotSpan(row); }, [this](int row) { miSpanPlotClick(row); });
+    StringGrid1->AddRowsCommand(
+        QStringLiteral("Сравнить на графике"), QStringLiteral("miCompare"),
+        [this](const std::vector<int>& rows) { return CanCompare(rows); },
+        [this](const std::vector<int>& rows) { miCompareClick(rows); });
 
     new DialogKeys(this, AddBBtn, ClearBBtn);
 
@@ -188,6 +194,27 @@ void TForm1::miSpanPlotClick(int row)
     }
     const ResultsTable::RowValues* values = Results().Values(row);
     spanPlot_->ShowVariant(values->parameters, values->value);
+}
+
+bool TForm1::CanCompare(const std::vector<int>& rows) const
+{
+    return std::any_of(rows.begin(), rows.end(), [this](int row) { return CanPlotSpan(row); });
+}
+
+void TForm1::miCompareClick(const std::vector<int>& rows)
+{
+    if (!CanCompare(rows))
+        return;
+    std::vector<ComparedVariant> variants;
+    for (int row : rows)
+        if (const ResultsTable::RowValues* values = Results().Values(row))
+            variants.push_back({row, values->parameters, values->value});
+    if (!comparison_) {
+        comparison_ = new TComparisonWindow(this);
+        for (TEdit* field : {comparison_->FromEd, comparison_->ToEd})
+            field->OnKeyPress = [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); };
+    }
+    comparison_->ShowVariants(variants);
 }
 
 void TForm1::miExitClick(QObject*) { close(); }

@@ -7,10 +7,12 @@
 #include "ui_MainUnit.h"
 
 #include <cstdint>
+#include <vector>
 
 class ResultsTableModel;
 class ResultsTable;
 class TSpanPlotWindow;
+class TComparisonWindow;
 
 class TForm1 : public TForm, public Ui_TForm1 {
     Q_OBJECT
@@ -31,6 +33,10 @@ public:
     // row's variant allows the plot.
     void miSpanPlotClick(int row);
     bool CanPlotSpan(int row) const;
+    // The table's "Сравнить на графике" for the selected data rows, and
+    // whether any of them allows the plot.
+    void miCompareClick(const std::vector<int>& rows);
+    bool CanCompare(const std::vector<int>& rows) const;
 
     // The results table behind StringGrid1.
     const ResultsTable& Results() const;
@@ -41,7 +47,8 @@ private:
     void Wire();
 
     ResultsTableModel* results_;
-    TSpanPlotWindow* spanPlot_ = nullptr; // made at the first plot, then reused
+    TSpanPlotWindow* spanPlot_ = nullptr;     // made at the first plot, then reused
+    TComparisonWindow* comparison_ = nullptr; // likewise
 };
 
 // The one main form, stored by the start-up before the form is constructed.

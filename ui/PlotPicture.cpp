@@ -17,7 +17,9 @@ namespace {
         QStringLiteral("Не удалось записать файл «%1»: %2").arg(fileName, reason).toStdString());
 }
 
-void WritePng(const SpanPlot& plot, QSaveFile& file)
+using PaintRoutine = std::function<void(QPainter&, const QRectF&)>;
+
+void WritePng(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 {
     // As many pixels as the screen shows, so a picture saved at scale 2 is as sharp.
     const qreal ratio = plot.devicePixelRatioF();
@@ -26,13 +28,13 @@ void WritePng(const SpanPlot& plot, QSaveFile& file)
     image.fill(plot.palette().color(QPalette::Base));
     {
         QPainter painter(&image);
-        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+        paint(painter, QRectF(QPointF(0, 0), plot.size()));
     }
     if (!image.save(&file, "PNG"))
         Fail(file.fileName(), file.errorString());
 }
 
-void WriteSvg(const SpanPlot& plot, QSaveFile& file)
+void WriteSvg(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 {
     QSvgGenerator svg;
     svg.setOutputDevice(&file);
@@ -43,7 +45,7 @@ void WriteSvg(const SpanPlot& plot, QSaveFile& file)
     QPainter painter;
     if (!painter.begin(&svg))
         Fail(file.fileName(), file.errorString());
-    plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+    paint(painter, QRectF(QPointF(0, 0), plot.size()));
     painter.end();
 }
 
@@ -56,13 +58,19 @@ bool IsSvgFileName(const QString& fileName)
 
 void SavePlotPicture(const SpanPlot& plot, const QString& fileName)
 {
+    SavePlotPicture(
+        plot, [&plot](QPainter& painter, const QRectF& area) { plot.Paint(painter, area); }, fileName);
+}
+
+void SavePlotPicture(const QWidget& plot, const PaintRoutine& paint, const QString& fileName)
+{
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         Fail(fileName, file.errorString());
     if (IsSvgFileName(fileName))
-        WriteSvg(plot, file);
+        WriteSvg(plot, paint, file);
     else
-        WritePng(plot, file);
+        WritePng(plot, paint, file);
     if (file.error() != QFileDevice::NoError || !file.commit())
         Fail(fileName, file.errorString());
 }

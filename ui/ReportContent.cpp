@@ -2,6 +2,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "calc/SpanComparison.h"
 
 #include <exception>
 
@@ -30,21 +31,18 @@ int MaximumRow(const ResultsTable& table)
 
 } // namespace
 
-ReportOptimum OptimumOf(const SpindleParameters& p)
+ReportOptimum ReportOptimumOf(const SpindleParameters& p)
 {
-    if (!HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_))
-        return {std::nullopt, kNoCurve};
-    if (p.b == 0)
-        return {std::nullopt, kNoDependence};
-    const std::optional<long double> a = OptimalSpan(p.b, p.j1, p.j2, p.d1, p.do_);
-    if (!a)
-        return {std::nullopt, kOutOfRange};
-    try {
-        return {ReportContent::Point{*a, SpindleStiffness(*a, p.b, p.j1, p.j2, p.d1, p.do_)}, {}};
-    } catch (const std::exception& fault) { // the formula's fault at the optimum
-        return {std::nullopt, QStringLiteral("jшп при оптимальном расстоянии не вычисляется: %1")
-                                  .arg(QString::fromUtf8(fault.what()))};
+    const VariantOptimum optimum = OptimumOf(p);
+    switch (optimum.missing) {
+    case MissingOptimum::None: return {ReportContent::Point{optimum.optimum->a, optimum.optimum->S}, {}};
+    case MissingOptimum::NoCurve: return {std::nullopt, kNoCurve};
+    case MissingOptimum::NoOverhang: return {std::nullopt, kNoDependence};
+    case MissingOptimum::OutOfRange: return {std::nullopt, kOutOfRange};
+    case MissingOptimum::FormulaFault: break;
     }
+    return {std::nullopt, QStringLiteral("jшп при оптимальном расстоянии не вычисляется: %1")
+                              .arg(QString::fromStdString(optimum.fault))};
 }
 
 ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char separator,
@@ -80,7 +78,7 @@ ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char 
         line.cells << QString::number(row) + (line.maximum ? QStringLiteral("*") : QString());
         for (int col = 0; col < ResultsTable::ColCount; ++col)
             line.cells << QString::fromStdString(table.Cell(col, row));
-        const ReportOptimum optimum = OptimumOf(table.Values(row)->parameters);
+        const ReportOptimum optimum = ReportOptimumOf(table.Values(row)->parameters);
         if (optimum.point)
             line.cells << Text(optimum.point->a, separator) << Text(optimum.point->S, separator);
         else
@@ -106,7 +104,7 @@ ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char 
         const SpindleParameters& p = values->parameters;
         const QString variant = QStringLiteral("вариант %1 (текущая строка таблицы)").arg(currentRow);
         if (HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_)) {
-            const ReportOptimum optimum = OptimumOf(p);
+            const ReportOptimum optimum = ReportOptimumOf(p);
             report.plot = ReportContent::Plot{currentRow, p, values->value, optimum.point};
             report.plotCaption = QStringLiteral("jшп по a, %1: a = %2, jшп = %3")
                                      .arg(variant, Text(p.a, separator), Text(values->value, separator));

@@ -57,4 +57,4 @@ struct ReportOptimum {
     std::optional<ReportContent::Point> point;
     QString reason; // empty when there is a point
 };
-ReportOptimum OptimumOf(const SpindleParameters& p);
+ReportOptimum ReportOptimumOf(const SpindleParameters& p);

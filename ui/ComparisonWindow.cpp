@@ -1,0 +1,226 @@
+#include "ui/ComparisonWindow.h"
+
+#include "calc/NumberText.h"
+#include "calc/OptimalSpan.h"
+#include "platform/DecimalSeparator.h"
+#include "platform/EventWiring.h"
+#include "platform/Exceptions.h"
+#include "ui/PlotPicture.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeyEvent>
+
+namespace {
+
+QString NumberText(long double value)
+{
+    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
+}
+
+long double NumberOf(const QLineEdit* field)
+{
+    return ParseNumberText(field->text().toStdString(), DecimalSeparator());
+}
+
+// "строка 3" or "строки 3, 6, 7".
+QString RowsText(const std::vector<int>& rows)
+{
+    QStringList numbers;
+    for (int row : rows)
+        numbers << QString::number(row);
+    return (rows.size() == 1 ? QStringLiteral("строка ") : QStringLiteral("строки ")) +
+           numbers.join(QStringLiteral(", "));
+}
+
+QString VariantLine(const ComparisonCurve& curve)
+{
+    QString line = QStringLiteral("%1: a = %2, jшп = %3; ")
+                       .arg(ComparisonPlot::LegendText(curve.row), NumberText(curve.variant.a),
+                            NumberText(curve.variant.S));
+    const VariantOptimum& optimum = curve.optimum;
+    switch (optimum.missing) {
+    case MissingOptimum::None:
+        line += QStringLiteral("оптимум a = %1, jшп = %2")
+                    .arg(NumberText(optimum.optimum->a), NumberText(optimum.optimum->S));
+        break;
+    case MissingOptimum::NoCurve: // such rows are left out before they get here
+        line += QStringLiteral("у варианта нет кривой jшп по a, оптимума нет");
+        break;
+    case MissingOptimum::NoOverhang:
+        line += QStringLiteral("при b = 0 jшп не зависит от a, оптимума нет");
+        break;
+    case MissingOptimum::OutOfRange:
+        line += QStringLiteral("оптимум не вычисляется: он за пределами представимых чисел");
+        break;
+    case MissingOptimum::FormulaFault:
+        line += QStringLiteral("оптимум не вычисляется: %1").arg(QString::fromStdString(optimum.fault));
+        break;
+    }
+    if (curve.points.empty())
+        line += QStringLiteral("; в этом диапазоне a jшп не вычисляется");
+    return line;
+}
+
+const QString kPngFilter = QStringLiteral("PNG (*.png)");
+const QString kSvgFilter = QStringLiteral("SVG (*.svg)");
+
+} // namespace
+
+TComparisonWindow::TComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setupUi(this);
+    AskSaveFileName = AskComparisonFileName;
+    Plot->setAccessibleName(windowTitle());
+    FromEd->setAccessibleName(FromLb->text());
+    ToEd->setAccessibleName(ToLb->text());
+    NotesLb->hide();
+
+    auto* copy = new QAction(this);
+    copy->setObjectName(QStringLiteral("miCopyComparison"));
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WindowShortcut);
+    addAction(copy);
+
+    // Enter applies the range; it must not reach the fields' key filter, which
+    // takes only what belongs in a number.
+    FromEd->installEventFilter(this);
+    ToEd->installEventFilter(this);
+    BindEvent(SaveBtn, &QAbstractButton::clicked, this, &TComparisonWindow::SaveBtnClick);
+    BindEvent(copy, &QAction::triggered, this, &TComparisonWindow::CopyClick);
+}
+
+bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && (watched == FromEd || watched == ToEd)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // Ctrl+C would otherwise reach the key filter as a character and be refused.
+        if (key == QKeySequence::Copy) {
+            RunGuarded([&] { CopyClick(watched); });
+            return true;
+        }
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+            RunGuarded([&] { RangeEdReturnPressed(watched); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TComparisonWindow::ShowVariants(const std::vector<ComparedVariant>& variants)
+{
+    std::vector<ComparedVariant> shown;
+    std::vector<int> withoutCurve, beyondLimit;
+    for (const ComparedVariant& v : variants) {
+        const SpindleParameters& p = v.parameters;
+        if (!HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_))
+            withoutCurve.push_back(v.row);
+        else if (shown.size() < static_cast<std::size_t>(kMaxVariants))
+            shown.push_back(v);
+        else
+            beyondLimit.push_back(v.row);
+    }
+    if (shown.empty())
+        throw EConvertError("Ни у одного из выбранных вариантов нет графика по a");
+    std::vector<ComparisonCurve> curves = ComparisonCurves(shown);
+    const std::optional<SpanRange> range = CommonSpanRange(curves);
+    if (!range)
+        throw EConvertError("Для выбранных вариантов нет общего диапазона a");
+
+    QStringList notes;
+    if (!withoutCurve.empty())
+        notes << QStringLiteral("Без графика по a (нужны a, j1, j2 > 0, b ≥ 0 и d1 больше do): %1")
+                     .arg(RowsText(withoutCurve));
+    if (!beyondLimit.empty())
+        notes << QStringLiteral("Показаны первые %1 вариантов из %2, не показаны %3")
+                     .arg(kMaxVariants)
+                     .arg(kMaxVariants + static_cast<int>(beyondLimit.size()))
+                     .arg(RowsText(beyondLimit));
+
+    curves_ = std::move(curves);
+    NotesLb->setText(notes.join(u'\n'));
+    NotesLb->setVisible(!notes.isEmpty());
+    FromEd->setText(NumberText(range->from));
+    ToEd->setText(NumberText(range->to));
+    PlotRange(*range);
+
+    show();
+    raise();
+    activateWindow();
+    Plot->setFocus(); // where Ctrl+C copies the grid
+}
+
+void TComparisonWindow::PlotRange(SpanRange range)
+{
+    std::vector<ComparisonCurve> curves = curves_;
+    SampleComparison(curves, range, kCurvePoints);
+    QStringList lines;
+    for (const ComparisonCurve& curve : curves)
+        lines << VariantLine(curve);
+    VariantsLb->setText(lines.join(u'\n'));
+    Plot->SetCurves(std::move(curves), range);
+}
+
+void TComparisonWindow::RangeEdReturnPressed(QObject*)
+{
+    const SpanRange range{NumberOf(FromEd), NumberOf(ToEd)};
+    if (!IsPlottableSpanRange(range))
+        throw EConvertError("Диапазон a не годится: нужно 0 < «от» < «до»");
+    PlotRange(range);
+}
+
+QString TComparisonWindow::GridText() const
+{
+    const std::vector<ComparisonCurve>& curves = Plot->Curves();
+    const std::vector<long double> grid = ComparisonGrid(Plot->Range(), kCurvePoints);
+    QStringList header{QStringLiteral("a")};
+    std::vector<std::vector<std::optional<long double>>> columns;
+    for (const ComparisonCurve& curve : curves) {
+        header << QStringLiteral("jшп (%1)").arg(ComparisonPlot::LegendText(curve.row));
+        columns.push_back(ValuesOnGrid(curve, grid));
+    }
+    QStringList lines{header.join(u'\t')};
+    for (std::size_t i = 0; i < grid.size(); ++i) {
+        QStringList cells{NumberText(grid[i])};
+        for (const auto& column : columns)
+            cells << (column[i] ? NumberText(*column[i]) : QString());
+        lines << cells.join(u'\t');
+    }
+    return lines.join(u'\n');
+}
+
+void TComparisonWindow::CopyClick(QObject* Sender)
+{
+    // In a range field: its selected text, when there is one.
+    if (auto* field = qobject_cast<QLineEdit*>(Sender); field && field->hasSelectedText()) {
+        field->copy();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(GridText());
+}
+
+void TComparisonWindow::SaveBtnClick(QObject*)
+{
+    const QString fileName = AskSaveFileName(this);
+    if (!fileName.isEmpty())
+        SavePlotPicture(
+            *Plot, [this](QPainter& painter, const QRectF& area) { Plot->Paint(painter, area); }, fileName);
+}
+
+QString AskComparisonFileName(QWidget* parent)
+{
+    QFileDialog dialog(parent, QStringLiteral("Сохранить как"), QStringLiteral("сравнение вариантов.png"));
+    dialog.setObjectName(QStringLiteral("SaveComparisonDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({kPngFilter, kSvgFilter});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
+        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
