@@ -3,7 +3,7 @@
 // an 800 x 500 plot at pixel ratio 1 and 2, offscreen. Goal: one frame, 16 ms.
 
 #include "calc/OptimalSpan.h"
-#include "calc/SpanCurve.h"
+#include "calc/ParameterCurve.h"
 #include "ui/SpanPlot.h"
 
 #include <QApplication>
@@ -25,12 +25,13 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
     QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     const long double optimum = *OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
-    const SpanRange range = InitialSpanRange(kVariant.a, optimum);
+    const CurveRange range{kVariant.a / 2, 2 * optimum};
     const long double value = SpindleStiffness(kVariant);
     const long double atOptimum =
         SpindleStiffness(optimum, kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
     for (auto _ : state) {
-        plot.SetCurve(SampleSpanCurve(kVariant, range, points), range, {kVariant.a, value},
+        plot.SetCurve(SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, points).points,
+                      range, AxisScale::Linear, QStringLiteral("a"), {kVariant.a, value},
                       SpanPlot::Mark{optimum, atOptimum});
         QPainter painter(&image);
         plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
