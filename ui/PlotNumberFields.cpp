@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace {
 
 bool IsNumberText(const QString& text, char separator)
@@ -25,6 +27,8 @@ bool IsNumberText(const QString& text, char separator)
         return false;
     }
 }
+
+void PasteInto(TEdit* field, int start, int length, QClipboard::Mode mode);
 
 // The input fields' rule, character by character.
 void FilterTyped(QObject* sender, char32_t& key)
@@ -41,12 +45,22 @@ void FilterTyped(QObject* sender, char32_t& key)
 // The field's own menu, its paste going through the number rule.
 void ShowMenu(TEdit* field, const QPoint& at)
 {
+    // The menu's items are known by their captions, the field's own texts.
+    const QString paste = QLineEdit::tr("&Paste"), selectAll = QLineEdit::tr("Select All");
     QMenu* menu = field->createStandardContextMenu();
+    // The selection as the menu found it: the menu takes the focus meanwhile.
+    const bool selected = field->hasSelectedText();
+    const int start = selected ? field->selectionStart() : field->cursorPosition();
+    const int length = selected ? static_cast<int>(field->selectedText().size()) : 0;
     for (QAction* action : menu->actions())
-        if (action->objectName() == QStringLiteral("edit-paste")) {
+        if (action->text().startsWith(paste)) {
+            action->setObjectName(QStringLiteral("edit-paste"));
             QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
-            QObject::connect(action, &QAction::triggered, field,
-                             [field] { RunGuarded([field] { PlotNumberFields::Paste(field); }); });
+            QObject::connect(action, &QAction::triggered, field, [field, start, length] {
+                RunGuarded([&] { PasteInto(field, start, length, QClipboard::Clipboard); });
+            });
+        } else if (action->text().startsWith(selectAll)) {
+            action->setObjectName(QStringLiteral("select-all"));
         }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(at);
@@ -80,11 +94,19 @@ void PlotNumberFields::Add(TEdit* field)
 
 void PlotNumberFields::Paste(TEdit* field, bool fromSelection)
 {
-    const QString pasted =
-        QGuiApplication::clipboard()->text(fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
     const bool selected = field->hasSelectedText();
-    const int start = selected ? field->selectionStart() : field->cursorPosition();
-    const int length = selected ? static_cast<int>(field->selectedText().size()) : 0;
+    PasteInto(field, selected ? field->selectionStart() : field->cursorPosition(),
+              selected ? static_cast<int>(field->selectedText().size()) : 0,
+              fromSelection ? QClipboard::Selection : QClipboard::Clipboard);
+}
+
+namespace {
+
+void PasteInto(TEdit* field, int start, int length, QClipboard::Mode mode)
+{
+    const QString pasted = QGuiApplication::clipboard()->text(mode);
+    start = std::clamp(start, 0, static_cast<int>(field->text().size()));
+    length = std::clamp(length, 0, static_cast<int>(field->text().size()) - start);
     const auto text = TextWithPastedNumber(field->text(), start, length, pasted, DecimalSeparator());
     if (!text || field->isReadOnly()) {
         MessageBeep(static_cast<unsigned>(Beep::Refused));
@@ -95,6 +117,8 @@ void PlotNumberFields::Paste(TEdit* field, bool fromSelection)
     field->insert(*text);
     field->setCursorPosition(start + static_cast<int>(pasted.trimmed().size()));
 }
+
+} // namespace
 
 bool PlotNumberFields::eventFilter(QObject* watched, QEvent* event)
 {
@@ -130,7 +154,6 @@ bool PlotNumberFields::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    default:
-        return false;
+    default: return false;
     }
 }

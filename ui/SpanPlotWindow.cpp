@@ -37,16 +37,18 @@ QString PercentText(long double fraction, bool withSign)
 {
     long double percent = fraction * 100;
     if (percent != 0 && std::isfinite(percent)) {
+        // Far from 1 the scale itself would overflow: such a value stays whole.
         const int digits = 2 - static_cast<int>(std::floor(std::log10(std::fabs(percent))));
         const long double scale = std::pow(10.0L, digits);
-        percent = std::nearbyint(percent * scale) / scale;
+        if (const long double rounded = std::nearbyint(percent * scale) / scale; std::isfinite(rounded))
+            percent = rounded;
     }
     QString text = NumberText(percent);
     if (withSign && percent > 0)
         text.prepend(u'+');
     else if (percent < 0)
         text.replace(0, 1, QStringLiteral("−"));
-    return text + QStringLiteral(" %");
+    return text + QStringLiteral("\u00A0%"); // never the sign alone on the next line
 }
 
 QString Name(SpindleParameter parameter) { return QString::fromUtf8(SpindleParameterName(parameter).data()); }
@@ -54,19 +56,17 @@ QString Name(SpindleParameter parameter) { return QString::fromUtf8(SpindleParam
 // What the range fields must hold for the parameter, in the refusal's words.
 QString RangeRule(const SpindleParameters& variant, SpindleParameter parameter, AxisScale scale)
 {
-    const ParameterDomain domain = DomainOf(variant, parameter);
     const bool logarithmic = scale == AxisScale::Logarithmic;
-    QString rule;
+    const QString from = logarithmic || !DomainOf(variant, parameter).lowIncluded ? QStringLiteral("0 <")
+                                                                                  : QStringLiteral("0 ≤");
+    QString rule = logarithmic ? QStringLiteral("на логарифмической оси нужно ") : QStringLiteral("нужно ");
     if (parameter == SpindleParameter::d1)
-        rule = QStringLiteral("|do| < «от» < «до» (do = %1)").arg(NumberText(variant.do_));
+        rule += QStringLiteral("do < «от» < «до», здесь do = %1").arg(NumberText(std::fabs(variant.do_)));
     else if (parameter == SpindleParameter::do_)
-        rule = QStringLiteral("%1 «от» < «до» < |d1| (d1 = %2)")
-                   .arg(logarithmic ? QStringLiteral("0 <") : QStringLiteral("0 ≤"), NumberText(variant.d1));
+        rule +=
+            QStringLiteral("%1 «от» < «до» < d1, здесь d1 = %2").arg(from, NumberText(std::fabs(variant.d1)));
     else
-        rule = QStringLiteral("%1 «от» < «до»")
-                   .arg(domain.lowIncluded && !logarithmic ? QStringLiteral("0 ≤") : QStringLiteral("0 <"));
-    if (logarithmic)
-        rule += QStringLiteral(" на логарифмической оси");
+        rule += QStringLiteral("%1 «от» < «до»").arg(from);
     return rule;
 }
 
@@ -205,9 +205,8 @@ void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double 
     variant_ = variant;
     value_ = value;
 
-    ShowRange(InitialCurveRange(variant_, Parameter(), optimum_ && optimum_->S ? std::optional(optimum_->a)
-                                                                               : std::nullopt,
-                                Scale()));
+    ShowRange(InitialCurveRange(
+        variant_, Parameter(), optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
     ShowLines();
     ShowLoad();
     ShowLevers();
@@ -270,8 +269,9 @@ void TSpanPlotWindow::PlotRange(CurveRange range)
 void TSpanPlotWindow::ShowLines()
 {
     const SpindleParameter parameter = Parameter();
-    VariantLb->setText(QStringLiteral("Вариант: %1 = %2, jшп = %3")
-                           .arg(Name(parameter), NumberText(ValueOf(variant_, parameter)), NumberText(value_)));
+    VariantLb->setText(
+        QStringLiteral("Вариант: %1 = %2, jшп = %3")
+            .arg(Name(parameter), NumberText(ValueOf(variant_, parameter)), NumberText(value_)));
     QString line;
     if (parameter == SpindleParameter::a) {
         if (variant_.b == 0)
@@ -287,7 +287,7 @@ void TSpanPlotWindow::ShowLines()
     } else {
         try {
             const int trend = CurveTrend(variant_, parameter);
-            line = trend > 0   ? QStringLiteral("jшп растёт с ростом %1: оптимума нет")
+            line = trend > 0 ? QStringLiteral("jшп растёт с ростом %1: оптимума нет")
                    : trend < 0 ? QStringLiteral("jшп убывает с ростом %1: оптимума нет")
                                : QStringLiteral("При b = 0 jшп не зависит от %1");
             line = line.arg(Name(parameter));
@@ -313,11 +313,13 @@ void TSpanPlotWindow::ShowLoad()
         } else if (column == 1 && !(optimum_ && optimum_->S)) {
             texts[0] = QStringLiteral("нет оптимума");
         } else {
-            const SpindleParameters at = column == 0 ? variant_ : WithValue(variant_, SpindleParameter::a, optimum_->a);
+            const SpindleParameters at =
+                column == 0 ? variant_ : WithValue(variant_, SpindleParameter::a, optimum_->a);
             try {
                 const SpindleLoad load = SpindleLoadOf(at, column == 0 ? value_ : *optimum_->S, load_->P);
                 const long double values[] = {load.y, load.theta1, load.theta};
-                const std::optional<long double> limits[] = {load_->yLimit, load_->thetaLimit, load_->thetaLimit};
+                const std::optional<long double> limits[] = {load_->yLimit, load_->thetaLimit,
+                                                             load_->thetaLimit};
                 for (int row = 0; row < 3; ++row) {
                     texts[row] = NumberText(values[row]);
                     if (const QString verdict = Verdict(values[row], limits[row]); !verdict.isEmpty())
@@ -341,10 +343,13 @@ void TSpanPlotWindow::ShowLevers()
                                    PercentText(shares.bending, false)));
         QStringList levers;
         for (const Elasticity& lever : ElasticitiesOf(variant_))
-            levers << QStringLiteral("%1 %2").arg(Name(lever.parameter), PercentText(lever.value / 100, true));
-        ElasticitiesLb->setText(QStringLiteral("jшп меняется при +1 % параметра: %1").arg(levers.join(QStringLiteral(", "))));
+            levers << QStringLiteral("%1\u00A0%2")
+                          .arg(Name(lever.parameter), PercentText(lever.value / 100, true));
+        ElasticitiesLb->setText(
+            QStringLiteral("jшп меняется при +1 % параметра: %1").arg(levers.join(QStringLiteral(", "))));
     } catch (const Exception& fault) {
-        SharesLb->setText(QStringLiteral("Доли не вычисляются: %1").arg(QString::fromStdString(fault.Message())));
+        SharesLb->setText(
+            QStringLiteral("Доли не вычисляются: %1").arg(QString::fromStdString(fault.Message())));
         ElasticitiesLb->clear();
     }
 }
@@ -354,7 +359,7 @@ void TSpanPlotWindow::RangeEdReturnPressed(QObject*)
     const CurveRange range{NumberOf(FromEd), NumberOf(ToEd)};
     const SpindleParameter parameter = Parameter();
     if (!IsPlottableRange(variant_, parameter, range, Scale()))
-        throw EConvertError(QStringLiteral("Диапазон %1 не годится: нужно %2")
+        throw EConvertError(QStringLiteral("Диапазон %1 не годится: %2")
                                 .arg(Name(parameter), RangeRule(variant_, parameter, Scale()))
                                 .toStdString());
     PlotRange(range);
@@ -378,8 +383,8 @@ void TSpanPlotWindow::LoadEdReturnPressed(QObject*)
 
 void TSpanPlotWindow::ParameterCbChange(QObject*)
 {
-    ShowRange(InitialCurveRange(variant_, Parameter(),
-                                optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
+    ShowRange(InitialCurveRange(
+        variant_, Parameter(), optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
     ShowLines();
 }
 
@@ -391,7 +396,8 @@ void TSpanPlotWindow::LogAxisCbClick(QObject*)
         ShowRange(shown);
     else
         ShowRange(InitialCurveRange(variant_, Parameter(),
-                                    optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
+                                    optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt,
+                                    Scale()));
 }
 
 QString TSpanPlotWindow::CurveText() const

@@ -30,9 +30,10 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
     const long double atOptimum =
         SpindleStiffness(optimum, kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
     for (auto _ : state) {
-        plot.SetCurve(SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, points).points,
-                      range, AxisScale::Linear, QStringLiteral("a"), {kVariant.a, value},
-                      SpanPlot::Mark{optimum, atOptimum});
+        plot.SetCurve(
+            SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, points).points,
+            range, AxisScale::Linear, QStringLiteral("a"), {kVariant.a, value},
+            SpanPlot::Mark{optimum, atOptimum});
         QPainter painter(&image);
         plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
         painter.end();
