@@ -11,6 +11,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -62,6 +63,14 @@ std::vector<TickLabel> Ticks(long double low, long double high, int wanted = kTi
                              AxisScale scale = AxisScale::Linear)
 {
     std::vector<TickLabel> labels;
+    // A range a few units in the last place wide holds no round value worth a
+    // tick: its two ends are the ticks, and no tick search runs at all.
+    const long double widest = std::max(std::fabs(low), std::fabs(high));
+    if (std::isfinite(widest) && high - low <= 16 * (std::nextafter(widest, LDBL_MAX) - widest)) {
+        for (long double value : {low, high})
+            labels.push_back({value, NumberText(value)});
+        return labels;
+    }
     for (long double value :
          scale == AxisScale::Logarithmic ? LogTicks(low, high, wanted) : RoundTicks(low, high, wanted))
         labels.push_back({value, NumberText(value)});

@@ -549,6 +549,25 @@ private slots:
         QVERIFY(!window->CurveNoteLb->isVisible());
     }
 
+    // Issue: a range one to three units in the last place wide hung the
+    // program in the tick search. The plot draws it with its ends as ticks, on
+    // both kinds of axis.
+    void aRangeOfAFewUnitsInTheLastPlaceIsDrawn()
+    {
+        TSpanPlotWindow* window = OpenPlot(1);
+        for (bool logarithmic : {false, true}) {
+            window->LogAxisCb->setChecked(logarithmic);
+            for (const char* to :
+                 {"300,00000000000000003", "300,00000000000000009", "0,0010000000000000000003"}) {
+                window->FromEd->setText(QString::fromLatin1(to).startsWith(u'3') ? QStringLiteral("300")
+                                                                                 : QStringLiteral("0,001"));
+                Enter(window->ToEd, QString::fromLatin1(to));
+                QCOMPARE(window->Plot->Points().size(), std::size_t(TSpanPlotWindow::kCurvePoints));
+                window->Plot->grab(); // paints: the ticks are found
+            }
+        }
+    }
+
     // Issue: Ctrl+V and Ctrl+A did nothing in "от" and "до".
     void numberFieldsPasteAndSelectLikeFields_data()
     {
