@@ -161,6 +161,8 @@ private slots:
         QTRY_VERIFY(screen.contains(window->frameGeometry()));
         const QRect table(Form1->StringGrid1->mapToGlobal(QPoint(0, 0)), Form1->StringGrid1->size());
         const QRect covered = window->frameGeometry() & table;
+        qInfo() << "main window" << Form1->frameGeometry() << "table" << table << "plot window"
+                << window->frameGeometry();
         // The first columns stay in sight, so another row can be chosen.
         QVERIFY2(covered.left() - table.left() >= 100, qPrintable(QStringLiteral("table %1..%2, plot from %3")
                                                                       .arg(table.left())
