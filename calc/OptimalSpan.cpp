@@ -1,5 +1,6 @@
 #include "calc/OptimalSpan.h"
 
+#include "calc/FloatingPointKeeper.h"
 #include "calc/FormulaConstants.h"
 #include "calc/X87Environment.h"
 
@@ -9,24 +10,6 @@
 #include <cmath>
 
 namespace {
-
-// The caller's whole floating-point environment, flags included, handed back
-// on the way out: the root's arithmetic raises inexact and may raise underflow.
-// Inside, every unit rounds to nearest, so the root never depends on the caller.
-class FloatingPointStateKeeper {
-public:
-    FloatingPointStateKeeper()
-    {
-        std::fegetenv(&saved_);
-        std::fesetround(FE_TONEAREST);
-    }
-    ~FloatingPointStateKeeper() { std::fesetenv(&saved_); }
-    FloatingPointStateKeeper(const FloatingPointStateKeeper&) = delete;
-    FloatingPointStateKeeper& operator=(const FloatingPointStateKeeper&) = delete;
-
-private:
-    std::fenv_t saved_;
-};
 
 // A positive number m * 2^e with m in [0.5, 1) and a wide exponent: d1^4, the
 // section's I and the cubic's coefficients are formed without overflow or
@@ -98,7 +81,7 @@ std::optional<long double> OptimalSpan(long double b, long double j1, long doubl
     if (!(D > O))
         return std::nullopt;
 
-    FloatingPointStateKeeper keeper;
+    FloatingPointKeeper keeper;
     X87Environment fpu;
 
     // d1^4 - do^4 = (d1 - do)(d1 + do)(d1^2 + do^2): no cancellation when the

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ make pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
+  libgmp-dev                            # exact rational references in the core's tests
   clang libclang-rt-14-dev              # the fuzzing build
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   fonts-liberation                      # the window's metric-compatible font

@@ -186,14 +186,13 @@ void TForm1::miSpanPlotClick(int row)
 {
     if (!CanPlotSpan(row))
         return;
-    if (!spanPlot_) {
+    if (!spanPlot_)
         spanPlot_ = new TSpanPlotWindow(this);
-        // The range fields take numbers as the input fields do.
-        for (TEdit* field : {spanPlot_->FromEd, spanPlot_->ToEd})
-            field->OnKeyPress = [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); };
-    }
     const ResultsTable::RowValues* values = Results().Values(row);
-    spanPlot_->ShowVariant(values->parameters, values->value);
+    // The plot opens where it hides least of the table, so that the next row
+    // can be chosen beside it.
+    spanPlot_->ShowVariant(values->parameters, values->value,
+                           QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));
 }
 
 bool TForm1::CanCompare(const std::vector<int>& rows) const

@@ -1,6 +1,6 @@
 #include "ui/ReportPainter.h"
 
-#include "calc/SpanCurve.h"
+#include "calc/ParameterCurve.h"
 #include "platform/Exceptions.h"
 #include "ui/SpanPlot.h"
 #include "ui/SpanPlotWindow.h"
@@ -183,10 +183,14 @@ private:
         std::optional<SpanPlot::Mark> optimum;
         if (variant.optimum)
             optimum = SpanPlot::Mark{variant.optimum->a, variant.optimum->S};
-        const SpanRange range = InitialSpanRange(
-            variant.parameters.a, optimum ? std::optional<long double>(optimum->a) : std::nullopt);
-        plot.SetCurve(SampleSpanCurve(variant.parameters, range, TSpanPlotWindow::kCurvePoints), range,
-                      {variant.parameters.a, variant.value}, optimum);
+        const CurveRange range = InitialCurveRange(
+            variant.parameters, SpindleParameter::a,
+            optimum ? std::optional<long double>(optimum->x) : std::nullopt, AxisScale::Linear);
+        plot.SetCurve(SampleParameterCurve(variant.parameters, SpindleParameter::a, range, AxisScale::Linear,
+                                           TSpanPlotWindow::kCurvePoints)
+                          .points,
+                      range, AxisScale::Linear, QStringLiteral("a"), {variant.parameters.a, variant.value},
+                      optimum);
 
         const QRectF area(0, below + kGap / 2, layout_.area.width(), layout_.plotHeight);
         constexpr qreal kPlotUnit = 72.0 / 96.0; // the plot's pixel at 96 per inch

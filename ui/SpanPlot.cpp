@@ -1,5 +1,6 @@
 #include "ui/SpanPlot.h"
 
+#include "calc/LogTicks.h"
 #include "calc/NumberText.h"
 #include "calc/RoundTicks.h"
 #include "platform/DecimalSeparator.h"
@@ -10,6 +11,7 @@
 #include <QStyleOptionFocusRect>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 
 namespace {
@@ -57,20 +59,30 @@ struct TickLabel {
     QString text;
 };
 
-std::vector<TickLabel> Ticks(long double low, long double high, int wanted = kTicksWanted)
+std::vector<TickLabel> Ticks(long double low, long double high, int wanted = kTicksWanted,
+                             AxisScale scale = AxisScale::Linear)
 {
     std::vector<TickLabel> labels;
-    for (long double value : RoundTicks(low, high, wanted))
+    // A range a few units in the last place wide holds no round value worth a
+    // tick: its two ends are the ticks, and no tick search runs at all.
+    const long double widest = std::max(std::fabs(low), std::fabs(high));
+    if (std::isfinite(widest) && high - low <= 16 * (std::nextafter(widest, LDBL_MAX) - widest)) {
+        for (long double value : {low, high})
+            labels.push_back({value, NumberText(value)});
+        return labels;
+    }
+    for (long double value :
+         scale == AxisScale::Logarithmic ? LogTicks(low, high, wanted) : RoundTicks(low, high, wanted))
         labels.push_back({value, NumberText(value)});
     return labels;
 }
 
-// The a axis's ticks, fewer where their texts would not fit side by side.
-std::vector<TickLabel> SpanTicks(long double low, long double high, qreal length,
-                                 const QFontMetricsF& metrics)
+// The horizontal axis's ticks, fewer where their texts would not fit side by side.
+std::vector<TickLabel> ParameterTicks(long double low, long double high, AxisScale scale, qreal length,
+                                      const QFontMetricsF& metrics)
 {
     for (int wanted = kTicksWanted;; --wanted) {
-        std::vector<TickLabel> labels = Ticks(low, high, wanted);
+        std::vector<TickLabel> labels = Ticks(low, high, wanted, scale);
         qreal widest = 0;
         for (const TickLabel& tick : labels)
             widest = std::max(widest, metrics.horizontalAdvance(tick.text));
@@ -79,11 +91,14 @@ std::vector<TickLabel> SpanTicks(long double low, long double high, qreal length
     }
 }
 
-// Where a value falls between two ends of an axis, as a fraction; computed in
-// the numbers' own format, which holds values far beyond a double's range.
-qreal Fraction(long double value, long double low, long double high)
+// Where a value falls between two ends of a linear axis, as a fraction;
+// computed in the numbers' own format, which holds values far beyond a
+// double's range (in halves for ends of both signs, whose distance may overflow).
+qreal LinearFraction(long double value, long double low, long double high)
 {
-    return static_cast<qreal>((value - low) / (high - low));
+    if (low >= 0 || high <= 0)
+        return static_cast<qreal>((value - low) / (high - low));
+    return static_cast<qreal>((value / 2 - low / 2) / (high / 2 - low / 2));
 }
 
 // A long curve thinned to what the device can show: of the points that fall
@@ -147,19 +162,31 @@ QSize SpanPlot::sizeHint() const { return {640, 400}; }
 
 QSize SpanPlot::minimumSizeHint() const { return {360, 220}; }
 
-void SpanPlot::SetCurve(std::vector<SpanCurvePoint> points, SpanRange range, Mark variant,
-                        std::optional<Mark> optimum)
+qreal SpanPlot::Fraction(long double x) const
+{
+    if (scale_ == AxisScale::Logarithmic) {
+        const long double low = std::log2(range_.from);
+        return static_cast<qreal>((std::log2(x) - low) / (std::log2(range_.to) - low));
+    }
+    return LinearFraction(x, range_.from, range_.to);
+}
+
+void SpanPlot::SetCurve(std::vector<CurvePoint> points, CurveRange range, AxisScale scale, QString axisName,
+                        Mark variant, std::optional<Mark> optimum, QString note)
 {
     points_ = std::move(points);
     range_ = range;
+    scale_ = scale;
+    axisName_ = std::move(axisName);
     variant_ = variant;
     optimum_ = optimum;
+    note_ = std::move(note);
 
     // Every part is positive, so S is the largest curve and the axis starts at
     // 0; it ends at a round value with some room above S (a flat S, as for
     // b = 0, would otherwise run along the plot's upper edge).
     long double highest = 0;
-    for (const SpanCurvePoint& point : points_)
+    for (const CurvePoint& point : points_)
         highest = std::max(highest, point.terms.S);
     top_ = 1;
     if (std::isfinite(highest) && highest > 0) {
@@ -237,8 +264,8 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     for (const TickLabel& tick : sTicks)
         sTextWidth = std::max(sTextWidth, metrics.horizontalAdvance(tick.text));
     const std::vector<TickLabel> aTicks =
-        SpanTicks(range_.from, range_.to, area.width() - 3 * kPad - sTextWidth, metrics);
-    const QString aName = QStringLiteral("a");
+        ParameterTicks(range_.from, range_.to, scale_, area.width() - 3 * kPad - sTextWidth, metrics);
+    const QString& aName = axisName_;
     const QString sName = QStringLiteral("jшп");
     const qreal lastAHalf = aTicks.empty() ? 0 : metrics.horizontalAdvance(aTicks.back().text) / 2;
 
@@ -252,8 +279,8 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
         painter.restore();
         return;
     }
-    auto X = [&](long double a) { return plot.left() + Fraction(a, range_.from, range_.to) * plot.width(); };
-    auto Y = [&](long double s) { return plot.bottom() - Fraction(s, 0, top_) * plot.height(); };
+    auto X = [&](long double x) { return plot.left() + Fraction(x) * plot.width(); };
+    auto Y = [&](long double s) { return plot.bottom() - LinearFraction(s, 0, top_) * plot.height(); };
 
     // The grid, the axes, their ticks and names.
     QColor gridColour = text;
@@ -293,17 +320,17 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     line.reserve(static_cast<qsizetype>(points_.size()));
     for (auto style = std::rbegin(kCurves); style != std::rend(kCurves); ++style) {
         line.clear();
-        for (const SpanCurvePoint& point : points_)
-            line << QPointF(X(point.a), Y(point.terms.*style->term));
+        for (const CurvePoint& point : points_)
+            line << QPointF(X(point.x), Y(point.terms.*style->term));
         DrawLongPolyline(painter, CurvePen(*style), Thinned(line, 1 / deviceRatio));
     }
 
     // The variant as an open ring, the optimum as a filled dot, each with a
     // guide down to the a axis.
     auto mark = [&](const Mark& at, bool filled) {
-        if (at.a < range_.from || at.a > range_.to || !(at.S >= 0 && at.S <= top_))
+        if (at.x < range_.from || at.x > range_.to || !(at.S >= 0 && at.S <= top_))
             return;
-        const QPointF centre(X(at.a), Y(at.S));
+        const QPointF centre(X(at.x), Y(at.S));
         QPen guide(text, 1, Qt::DashLine);
         guide.setColor(QColor(text.red(), text.green(), text.blue(), 110));
         painter.setPen(guide);
@@ -316,6 +343,17 @@ void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
     if (optimum_)
         mark(*optimum_, true);
     painter.restore();
+
+    // The note across the middle of the plot, on the base colour so that no
+    // curve runs through its words.
+    if (!note_.isEmpty()) {
+        const QRectF room = plot.adjusted(2 * kPad, 2 * kPad, -2 * kPad, -2 * kPad);
+        const int flags = Qt::AlignCenter | Qt::TextWordWrap;
+        const QRectF box = metrics.boundingRect(room, flags, note_).adjusted(-kPad, -kGap, kPad, kGap);
+        painter.fillRect(box, palette().color(QPalette::Base));
+        painter.setPen(text);
+        painter.drawText(room, flags, note_);
+    }
 
     // The legend last, in its own band above the plot.
     for (const Entry& entry : legend) {

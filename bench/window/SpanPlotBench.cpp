@@ -3,7 +3,7 @@
 // an 800 x 500 plot at pixel ratio 1 and 2, offscreen. Goal: one frame, 16 ms.
 
 #include "calc/OptimalSpan.h"
-#include "calc/SpanCurve.h"
+#include "calc/ParameterCurve.h"
 #include "ui/SpanPlot.h"
 
 #include <QApplication>
@@ -25,13 +25,15 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
     QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(ratio);
     const long double optimum = *OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
-    const SpanRange range = InitialSpanRange(kVariant.a, optimum);
+    const CurveRange range{kVariant.a / 2, 2 * optimum};
     const long double value = SpindleStiffness(kVariant);
     const long double atOptimum =
         SpindleStiffness(optimum, kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
     for (auto _ : state) {
-        plot.SetCurve(SampleSpanCurve(kVariant, range, points), range, {kVariant.a, value},
-                      SpanPlot::Mark{optimum, atOptimum});
+        plot.SetCurve(
+            SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, points).points,
+            range, AxisScale::Linear, QStringLiteral("a"), {kVariant.a, value},
+            SpanPlot::Mark{optimum, atOptimum});
         QPainter painter(&image);
         plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
         painter.end();
@@ -44,6 +46,38 @@ BENCHMARK(BM_SampleAndPaintSpanPlot)
     ->Args({10000, 1})
     ->Args({10000, 2})
     ->Args({201, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+// What choosing another parameter or the logarithmic axis costs: the new
+// starting range, the window's 201 points over it, and the whole plot painted
+// at pixel ratio 2, for each of the six parameters in turn.
+void BM_SwitchParameterAndPaint(benchmark::State& state)
+{
+    const AxisScale scale = state.range(0) ? AxisScale::Logarithmic : AxisScale::Linear;
+    SpanPlot plot;
+    plot.resize(560, 340); // the plot's part of the window as it opens
+    QImage image(plot.size() * 2, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(2);
+    const auto optimum = OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
+    const long double value = SpindleStiffness(kVariant);
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const SpindleParameter parameter = kSpindleParameters[next++ % kSpindleParameters.size()];
+        const CurveRange range = InitialCurveRange(kVariant, parameter, optimum, scale);
+        plot.SetCurve(SampleParameterCurve(kVariant, parameter, range, scale, 201).points, range, scale,
+                      QString::fromUtf8(SpindleParameterName(parameter).data()),
+                      {ValueOf(kVariant, parameter), value}, std::nullopt);
+        QPainter painter(&image);
+        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
+        painter.end();
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_SwitchParameterAndPaint)
+    ->ArgNames({"logarithmic"})
+    ->Args({0})
+    ->Args({1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0);
 

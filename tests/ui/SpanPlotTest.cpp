@@ -162,9 +162,10 @@ private slots:
                  QStringLiteral("Оптимальное расстояние между опорами: a = %1, jшп = %2")
                      .arg(Text(optimum), Text(SpindleStiffness(optimum, v.b, v.j1, v.j2, v.d1, v.do_))));
         QVERIFY(window->OptimumLb->text().contains(u',')); // the current separator
-        // The starting range: half the smaller to twice the larger of a and the optimum.
-        QCOMPARE(window->FromEd->text(), QStringLiteral("150"));
-        QCOMPARE(window->ToEd->text(), Text(2 * optimum));
+        // The starting range: half the smaller to twice the larger of a and the
+        // optimum (150 to 15153,85), with round ends.
+        QCOMPARE(window->FromEd->text(), QStringLiteral("100"));
+        QCOMPARE(window->ToEd->text(), QStringLiteral("16000"));
         QCOMPARE(window->Plot->Points().size(), std::size_t(TSpanPlotWindow::kCurvePoints));
     }
 
@@ -200,7 +201,7 @@ private slots:
         QVERIFY(first->isVisible());
         QCOMPARE(first->VariantLb->text(), QStringLiteral("Вариант: a = 300, jшп = ") + Cell(7, 2));
         QCOMPARE(first->OptimumLb->text(), QStringLiteral("При b = 0 jшп не зависит от a"));
-        QCOMPARE(first->FromEd->text(), QStringLiteral("150"));
+        QCOMPARE(first->FromEd->text(), QStringLiteral("100"));
         QCOMPARE(first->ToEd->text(), QStringLiteral("600"));
     }
 
@@ -252,8 +253,8 @@ private slots:
         QCOMPARE(catcher.boxes.size(), 0);
         const auto& points = window->Plot->Points();
         QCOMPARE(points.size(), std::size_t(TSpanPlotWindow::kCurvePoints));
-        QCOMPARE(points.front().a, 100.0L);
-        QCOMPARE(points.back().a, 600.0L);
+        QCOMPARE(points.front().x, 100.0L);
+        QCOMPARE(points.back().x, 600.0L);
     }
 
     void aBadRangeIsRefusedAndTheLastGoodOneKept_data()
@@ -290,7 +291,7 @@ private slots:
         QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(window->Plot->Range().from, 100.0L);
         QCOMPARE(window->Plot->Range().to, 600.0L);
-        QCOMPARE(window->Plot->Points().back().a, 600.0L);
+        QCOMPARE(window->Plot->Points().back().x, 600.0L);
         QVERIFY(window->isVisible());
     }
 
@@ -338,7 +339,7 @@ private slots:
         QVERIFY(folder.isValid());
         Enter(window, "100", "600"); // S from 0,06 down: axis ticks 0 to 0,07 and 100 to 600
         QString chosen;
-        window->AskSaveFileName = [&](QWidget*) { return chosen; };
+        window->AskSaveFileName = [&](QWidget*, const QString&) { return chosen; };
 
         ModalBoxCatcher catcher;
         chosen = folder.filePath("plot.png");
@@ -383,7 +384,7 @@ private slots:
         plain.close();
         // Even root cannot make a file inside a regular file.
         const QString target = folder.filePath("not-a-folder/plot.png");
-        window->AskSaveFileName = [&](QWidget*) { return target; };
+        window->AskSaveFileName = [&](QWidget*, const QString&) { return target; };
         const QString range = window->FromEd->text() + window->ToEd->text();
 
         ModalBoxCatcher catcher;
