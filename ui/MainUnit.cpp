@@ -10,8 +10,8 @@
 #include "platform/EventWiring.h"
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
+#include "ui/PlotWindows.h"
 #include "ui/ResultsTableModel.h"
-#include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
 
 #include <initializer_list>
@@ -170,14 +170,15 @@ void TForm1::miSpanPlotClick(int row)
 {
     if (!CanPlotSpan(row))
         return;
+    // The plot window's code is loaded at the first plot (PlotWindows.h).
+    const PlotWindows& windows = LoadedPlotWindows();
     if (!spanPlot_) {
-        spanPlot_ = new TSpanPlotWindow(this);
         // The range fields take numbers as the input fields do.
-        for (TEdit* field : {spanPlot_->FromEd, spanPlot_->ToEd})
-            field->OnKeyPress = [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); };
+        spanPlot_ = windows.NewSpanPlotWindow(
+            this, [this](QObject* Sender, char32_t& Key) { J1EdKeyPress(Sender, Key); });
     }
     const ResultsTable::RowValues* values = Results().Values(row);
-    spanPlot_->ShowVariant(values->parameters, values->value);
+    windows.ShowSpanVariant(*spanPlot_, values->parameters, values->value);
 }
 
 void TForm1::miExitClick(QObject*) { close(); }
