@@ -1,41 +1,51 @@
-# The two set-up commands: `make run` and `make test`. Both install what is
-# missing (Debian packages), configure, build, and then run.
-BUILD      ?= build
-ASAN_BUILD ?= build-asan
-FUZZ_BUILD ?= build-fuzz
-JOBS       ?= $(shell nproc)
-CMAKE_GEN  := -G Ninja
+# The set-up commands: `make run`, `make test` and `make check`. Each installs
+# what is missing (Debian packages), configures, builds, and then runs. The
+# builds themselves are CMakePresets.json's (`cmake --list-presets`): program,
+# core-asan, fuzz and windows, in build, build-asan, build-fuzz, build-windows.
+BUILD         := build
+ASAN_BUILD    := build-asan
+FUZZ_BUILD    := build-fuzz
+WINDOWS_BUILD := build-windows
+JOBS          ?= $(shell nproc)
 
-.PHONY: run test bench deps build core-asan fuzz clean package
+.PHONY: run test check format-check bench deps build core-asan fuzz clean package
 .PHONY: windows windows-build windows-test
 
 deps:
 	@scripts/install-deps.sh
 
 build: deps
-	cmake -S . -B $(BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --preset program
+	cmake --build --preset program -j $(JOBS)
 
 run: build
 	$(BUILD)/app/veltaron
 
-# Every test: the whole build's suite, the core once more under ASan and UBSan,
-# bounded fuzzing runs, and the Windows build's tests under wine64.
-test: build core-asan fuzz windows-test
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS) -LE ui
-	ctest --test-dir $(BUILD) --output-on-failure -L ui
+# Every test: the tree's formatting first, the whole build's suite, the core
+# once more under ASan and UBSan, bounded fuzzing runs, and the Windows build's
+# tests under wine64.
+test: format-check build core-asan fuzz windows-test
+	ctest --preset program -j $(JOBS)
+	ctest --preset program-ui
+
+# The quick check for day-to-day work: the program and its own suite (core,
+# entry, cli, ui, app, desktop), without the sanitizer, fuzzing, Windows and
+# Debian package builds.
+check: format-check build
+	ctest --preset check -j $(JOBS)
+
+format-check: deps
+	scripts/check-format.sh
 
 core-asan: deps
-	cmake -S . -B $(ASAN_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug \
-	  -DVELTARON_WITH_QT=OFF -DVELTARON_SANITIZE=ON
-	cmake --build $(ASAN_BUILD) -j $(JOBS)
-	ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	cmake --preset core-asan
+	cmake --build --preset core-asan -j $(JOBS)
+	ctest --preset core-asan -j $(JOBS)
 
 fuzz: deps
-	cmake -S . -B $(FUZZ_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_CXX_COMPILER=clang++ -DVELTARON_WITH_QT=OFF -DVELTARON_FUZZ=ON
-	cmake --build $(FUZZ_BUILD) -j $(JOBS)
-	ctest --test-dir $(FUZZ_BUILD) --output-on-failure
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
 
 bench: build
 	$(BUILD)/bench/number_text_bench
@@ -52,21 +62,18 @@ clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD) $(WINDOWS_BUILD)
 
 # ---- Windows: cross-built with mingw-w64, no Qt, tested under wine64 --------
-WINDOWS_BUILD ?= build-windows
-
 windows-build: deps
-	cmake -S . -B $(WINDOWS_BUILD) $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-	  -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DVELTARON_WITH_QT=OFF -DVELTARON_BENCH=OFF
-	cmake --build $(WINDOWS_BUILD) -j $(JOBS)
+	cmake --preset windows
+	cmake --build --preset windows -j $(JOBS)
 
 # The core's tests (and the command line's) as Windows programs, with the wine
 # prefix of the build folder.
 windows-test: windows-build
-	ctest --test-dir $(WINDOWS_BUILD) --output-on-failure -j $(JOBS)
+	ctest --preset windows -j $(JOBS)
 
 # veltaron-calc-<version>-win64.zip in the build folder.
 windows: windows-build
-	cd $(WINDOWS_BUILD) && cpack -G ZIP
+	cpack --preset windows
 	cd $(WINDOWS_BUILD) && cmake -E tar tf veltaron-calc-*-win64.zip
 
 # The stability check, not part of `make test`: the `ui` tests 20 rounds in a

@@ -1,9 +1,17 @@
+#include "app/CommandLine.h"
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "ui/pictures/Pictures.h"
 
+#include <cstdio>
+
 int main(int argc, char* argv[])
 {
+    // Answered before the window system is reached: no display needed.
+    if (const auto information = InformationAsked(argc, argv)) {
+        std::fputs(information->c_str(), stdout);
+        return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    }
     TApplication application(argc, argv);
     application.setWindowIcon(ApplicationIcon());
     // The id of the installed desktop entry, so that a task switcher pairs the

@@ -24,7 +24,7 @@ struct Options {
     bool version = false;
 };
 
-// A command line that cannot be run; what() is the Russian explanation.
+// A command line that cannot be run; `message` is the Russian explanation.
 struct UsageError {
     std::string message;
 };

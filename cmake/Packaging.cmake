@@ -6,12 +6,14 @@
 set(VELTARON_DEB_DOCDIR ${CMAKE_INSTALL_DATADIR}/doc/veltaron)
 
 # Debian wants these two in every package's documentation folder; the
-# changelog compressed like the manual pages.
+# changelog compressed like the manual pages, its newest entry with the
+# project's version filled in.
 configure_file(${PROJECT_SOURCE_DIR}/package/copyright.in ${PROJECT_BINARY_DIR}/package/copyright @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/package/changelog ${PROJECT_BINARY_DIR}/package/changelog @ONLY)
 set(deb_changelog ${PROJECT_BINARY_DIR}/package/changelog.gz)
 add_custom_command(OUTPUT ${deb_changelog}
-  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/package/changelog ${deb_changelog}
-  DEPENDS ${PROJECT_SOURCE_DIR}/package/changelog
+  COMMAND sh -c "gzip -9n -c \"$0\" > \"$1\"" ${PROJECT_BINARY_DIR}/package/changelog ${deb_changelog}
+  DEPENDS ${PROJECT_BINARY_DIR}/package/changelog
   COMMENT "Compressing the package's changelog" VERBATIM)
 add_custom_target(veltaron_deb_changelog ALL DEPENDS ${deb_changelog})
 install(FILES ${PROJECT_BINARY_DIR}/package/copyright ${deb_changelog}

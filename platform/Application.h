@@ -28,8 +28,9 @@ public:
     // The initialisation hook: the program installs none.
     void Initialize() {}
 
-    // Creates a form: `variable` holds the new object before its construction
-    // begins, so the form's creation handler can reach it through the variable.
+    // Creates a form: `variable` holds the new object's address before its
+    // construction begins, so that code the constructor runs can already reach
+    // the form through the variable (the creation handler runs afterwards).
     // A failure inside the creation handler is shown in the error box and
     // creation goes on; a failure of the construction itself empties the
     // variable and goes on to the caller. The first form becomes the main form.

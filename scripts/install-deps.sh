@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libgmp-dev                            # exact rational references in the core's tests
   clang libclang-rt-14-dev              # the fuzzing build
+  clang-format                          # the format check of `make test` and `make check`
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   fonts-liberation                      # the window's metric-compatible font
   xvfb xauth x11-utils imagemagick     # tests that start the real program

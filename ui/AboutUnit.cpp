@@ -37,6 +37,7 @@ TAboutBox::TAboutBox(QWidget* parent)
 
     ui_->Panel1->SetBevels(BevelPanel::Bevel::Lowered, BevelPanel::Bevel::Raised);
 
+    ui_->Version->setText(ui_->Version->text() + u' ' + QString::fromUtf8(kProgramVersion));
     ui_->Label1->setText(QString::fromUtf8(kAuthorEmail));
     ui_->Label2->setText(QString::fromUtf8(kAuthorUrl));
     for (QLabel* link : {ui_->Label1, ui_->Label2}) {

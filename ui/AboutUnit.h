@@ -43,5 +43,7 @@ private:
     bool centredOnce_ = false;
 };
 
-// The one About box, created at start-up and kept (hidden) until the end.
+// The one About box: created at start-up after the main form (or by the first
+// "О программе" when that failed), hidden between showings, destroyed with the
+// application.
 extern TAboutBox* AboutBox;

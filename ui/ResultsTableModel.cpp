@@ -35,9 +35,14 @@ void ResultsTableModel::Clear()
 {
     const int rows = rowCount();
     if (rows > 1) {
+        std::array<QString, ResultsTable::ColCount> firstRow;
+        for (int col = 0; col < ResultsTable::ColCount; ++col)
+            firstRow[col] = FromUtf8(table_.Cell(col, 1));
+        firstRowDuringRemoval_ = firstRow;
         beginRemoveRows({}, 1, rows - 1);
         table_.Clear();
         endRemoveRows();
+        firstRowDuringRemoval_.reset();
     } else {
         table_.Clear();
     }
@@ -63,6 +68,8 @@ QVariant ResultsTableModel::data(const QModelIndex& index, int role) const
 {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
+    if (firstRowDuringRemoval_ && index.row() == 0)
+        return (*firstRowDuringRemoval_)[index.column()];
     return FromUtf8(table_.Cell(index.column(), index.row() + 1));
 }
 

@@ -4,9 +4,13 @@
 // the view exactly which rows changed, so an Add costs the same at any size.
 
 #include "calc/ResultsTable.h"
+#include <array>
+#include <optional>
 
 #include <QAbstractTableModel>
 
+#include <array>
+#include <optional>
 #include <string>
 
 class ResultsTableModel : public QAbstractTableModel {
@@ -36,4 +40,7 @@ private:
     void FirstRowChanged();
 
     ResultsTable table_;
+    // While the rows below row 1 are being removed, row 1 still shows what it
+    // showed (its change comes after the removal, as a change of its own).
+    std::optional<std::array<QString, ResultsTable::ColCount>> firstRowDuringRemoval_;
 };

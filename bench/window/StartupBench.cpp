@@ -1,7 +1,7 @@
 // Start-up to the first painted main window: the program against a bare Qt
 // window, alternating, in the same run on the same X server. Prints the median
 // wall time from spawn to "painted" and the median peak resident memory of each,
-// and their ratios (goal: at most 1.25).
+// and their ratios (goals: at most 1.15 in time, 1.10 in memory).
 
 #include <algorithm>
 #include <chrono>
@@ -92,7 +92,7 @@ int main(int argc, char** argv)
     std::printf("start-up to first paint, median of %d runs\n", runs);
     std::printf("  veltaron     %7.1f ms  %7ld KiB peak\n", t, m);
     std::printf("  bare window  %7.1f ms  %7ld KiB peak\n", tb, mb);
-    std::printf("  ratio        %7.2f     %7.2f      (goal: at most 1.25)\n", t / tb,
+    std::printf("  ratio        %7.2f     %7.2f      (goals: at most 1.15 and 1.10)\n", t / tb,
                 static_cast<double>(m) / static_cast<double>(mb));
     return 0;
 }

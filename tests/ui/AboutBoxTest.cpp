@@ -135,7 +135,7 @@ void AboutBoxTest::frameIsAFixedDialog()
     QCOMPARE(name->parentWidget()->objectName(), QStringLiteral("Panel1"));
     QVERIFY(name->geometry().right() > name->parentWidget()->width());
     QCOMPARE(name->text(), QStringLiteral("Велтарон"));
-    QCOMPARE(Child<QLabel>("Version")->text(), QStringLiteral("Версия 1.0"));
+    QCOMPARE(Child<QLabel>("Version")->text(), QStringLiteral("Версия " VELTARON_VERSION));
 }
 
 void AboutBoxTest::linksLookLikeLinks()

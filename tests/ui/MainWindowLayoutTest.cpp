@@ -1,6 +1,7 @@
 // The main window as it stands after start: its components, places, captions,
 // fonts, fixed size, the grid's settings and the start state.
 
+#include "support/FormGeometry.h"
 #include "support/MainWindowHarness.h"
 #include "support/QtTestMain.h"
 
@@ -75,35 +76,39 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QRect>("place");
         QTest::addColumn<QString>("caption");
+        // The places are the form description's; the captions are what the
+        // window must say.
+        const QHash<QString, QRect> places = FormGeometry(QStringLiteral("ui/MainUnit.ui"));
         const struct {
             const char* name;
-            int x, y, w, h;
             const char* caption;
         } controls[] = {
-            {"J1Lb", 8, 12, 225, 13, "Жесткость подшипников передней опоры j1"},
-            {"J2Lb", 8, 36, 213, 13, "Жесткость подшипников задней опоры j2"},
-            {"D1Lb", 8, 60, 172, 13, "Диаметр под передней опорой d1"},
-            {"D2Lb", 8, 84, 160, 13, "Диаметр под задней опорой d2"},
-            {"Label5", 8, 108, 152, 13, "Расстояние между опорами a"},
-            {"Label6", 8, 132, 94, 13, "Вылет шпинделя b"},
-            {"Label7", 8, 156, 178, 13, "Диаметр отверстия в шпинделе do"},
-            {"Label8", 8, 348, 286, 13, "Максимальное значение жесткости шпиндельного узла"},
-            {"J1Ed", 296, 8, 121, 21, ""},
-            {"J2Ed", 296, 32, 121, 21, ""},
-            {"d1Ed", 296, 56, 121, 21, ""},
-            {"d2Ed", 296, 80, 121, 21, ""},
-            {"aEd", 296, 104, 121, 21, ""},
-            {"StringGrid1", 8, 224, 409, 113, ""},
-            {"AddBBtn", 216, 184, 91, 25, "Добавить"},
-            {"ClearBBtn", 328, 184, 91, 25, "Очистить"},
-            {"ClearAllBBtn", 8, 376, 121, 25, "Очистить таблицу"},
-            {"ResEd", 296, 344, 121, 21, ""},
-            {"ExitBBtn", 312, 376, 107, 25, "Выход"},
-            {"bEd", 296, 128, 121, 21, ""},
-            {"doEd", 296, 152, 121, 21, ""},
+            {"J1Lb", "Жесткость подшипников передней опоры j1"},
+            {"J2Lb", "Жесткость подшипников задней опоры j2"},
+            {"D1Lb", "Диаметр под передней опорой d1"},
+            {"D2Lb", "Диаметр под задней опорой d2"},
+            {"Label5", "Расстояние между опорами a"},
+            {"Label6", "Вылет шпинделя b"},
+            {"Label7", "Диаметр отверстия в шпинделе do"},
+            {"Label8", "Максимальное значение жесткости шпиндельного узла"},
+            {"J1Ed", ""},
+            {"J2Ed", ""},
+            {"d1Ed", ""},
+            {"d2Ed", ""},
+            {"aEd", ""},
+            {"StringGrid1", ""},
+            {"AddBBtn", "Добавить"},
+            {"ClearBBtn", "Очистить"},
+            {"ClearAllBBtn", "Очистить таблицу"},
+            {"ResEd", ""},
+            {"ExitBBtn", "Выход"},
+            {"bEd", ""},
+            {"doEd", ""},
         };
-        for (const auto& c : controls)
-            QTest::newRow(c.name) << c.name << QRect(c.x, c.y, c.w, c.h) << c.caption;
+        for (const auto& c : controls) {
+            QVERIFY2(places.contains(c.name), c.name);
+            QTest::newRow(c.name) << c.name << places.value(c.name) << c.caption;
+        }
     }
     void controlsAtTheirPlaces()
     {

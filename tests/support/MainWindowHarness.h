@@ -1,6 +1,8 @@
 #pragma once
 // The real main window and About box, created as the start-up creates them, and
-// small helpers to drive them the way a user does.
+// small helpers to drive them the way a user does. While a test runs, Qt's
+// model tester watches the results table's model (its empty first row, every
+// insertion and reset).
 
 #include "calc/ResultsTable.h"
 #include "platform/Application.h"
@@ -13,14 +15,7 @@
 
 // Both return false when the window is not active in time; WindowState() says
 // what is active instead.
-inline bool StartMainWindow()
-{
-    Application->CreateForm(Form1);
-    Application->CreateForm(AboutBox);
-    Form1->show();
-    Form1->activateWindow();
-    return QTest::qWaitForWindowActive(Form1);
-}
+bool StartMainWindow();
 
 inline QList<TEdit*> InputFields()
 {
@@ -36,36 +31,25 @@ inline QStringList InputTexts()
 }
 
 // The seven texts, in the order J1, J2, d1, d2, a, b, do.
-inline void Fill(const QStringList& texts)
-{
-    const QList<TEdit*> fields = InputFields();
-    for (int i = 0; i < fields.size(); ++i)
-        fields[i]->setText(texts.value(i));
-}
+void Fill(const QStringList& texts);
+
+// A variant through the window: its texts in the fields, then "Добавить".
+void AddVariant(const QStringList& texts);
 
 inline QString Cell(int col, int row) { return QString::fromStdString(Form1->Results().Cell(col, row)); }
 
 inline int GridRows() { return Form1->StringGrid1->model()->rowCount(); }
 
-inline void Press(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
-                  const QString& text = QString())
-{
-    QTest::sendKeyEvent(QTest::Press, receiver, key, text, modifiers);
-    QTest::sendKeyEvent(QTest::Release, receiver, key, text, modifiers);
-}
+// One key pressed and released, as the keyboard sends it: the key with its
+// modifiers and the text it types.
+void Press(QWidget* receiver, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = QString());
 
 // The focused control of the main window.
 inline QWidget* Focused() { return QApplication::focusWidget(); }
 
 // Between tests: separator ",", an empty table and empty fields, the window active.
-inline bool ResetMainWindow()
-{
-    SetDecimalSeparator(',');
-    Form1->ClearAllBBtn->click();
-    Form1->ResEd->clear();
-    Form1->ClearBBtn->click();
-    return QTest::qWaitFor([] { return Form1->isActiveWindow() && Focused() == Form1->J1Ed; });
-}
+bool ResetMainWindow();
 
 // Row 1 of the three-Add example: a valid variant.
 inline const QStringList kFirstVariant{"100", "50", "100", "90", "300", "100", "50"};

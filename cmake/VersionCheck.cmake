@@ -1,0 +1,62 @@
+# Every place that shows the program's version against project(VERSION):
+#   cmake -DVERSION=1.0 [-DMETAINFO=file] [-DMAN_PAGES=a.1;b.1] [-DCHANGELOG=file]
+#         [-DPROGRAMS=veltaron;veltaron-calc] [-DEMULATOR=wine-run.sh]
+#         [-DZIP_CONFIG=CPackConfig.cmake] -P VersionCheck.cmake
+# Each place given is read as it is built; a place that says another version,
+# or cannot be read, is named with what it says.
+set(failures "")
+macro(expect place found)
+  if(NOT "${found}" STREQUAL "${VERSION}")
+    string(APPEND failures "  ${place}: \"${found}\"\n")
+  endif()
+endmacro()
+function(read_first file pattern out)
+  set(found "(none)")
+  if(EXISTS "${file}")
+    file(STRINGS "${file}" lines REGEX "${pattern}" LIMIT_COUNT 1)
+    if(lines MATCHES "${pattern}")
+      set(found "${CMAKE_MATCH_1}")
+    endif()
+  else()
+    set(found "(no file)")
+  endif()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
+if(METAINFO)
+  read_first("${METAINFO}" "<release version=\"([^\"]*)\"" found)
+  expect("AppStream release in ${METAINFO}" "${found}")
+endif()
+foreach(page IN LISTS MAN_PAGES)
+  read_first("${page}" "^\\.TH .* \"Veltaron ([^\"]*)\"" found)
+  expect("manual page header of ${page}" "${found}")
+endforeach()
+if(CHANGELOG)
+  read_first("${CHANGELOG}" "^veltaron \\(([^)]*)\\)" found)
+  expect("newest entry of ${CHANGELOG}" "${found}")
+endif()
+foreach(program IN LISTS PROGRAMS)
+  # No display: the window program answers before it reaches one.
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY
+                          ${EMULATOR} ${program} --version
+                  OUTPUT_VARIABLE output RESULT_VARIABLE status)
+  set(found "(exit status ${status})")
+  if(status EQUAL 0 AND output MATCHES "^[^\n]* \\(Велтарон\\) ([^\r\n]*)")
+    set(found "${CMAKE_MATCH_1}")
+  endif()
+  expect("${program} --version" "${found}")
+endforeach()
+if(ZIP_CONFIG)
+  set(CPACK_PACKAGE_FILE_NAME "(none)")
+  include("${ZIP_CONFIG}")
+  set(found "${CPACK_PACKAGE_FILE_NAME}")
+  if(found MATCHES "^veltaron-calc-(.*)-win64$")
+    set(found "${CMAKE_MATCH_1}")
+  endif()
+  expect("the Windows zip's name (${CPACK_PACKAGE_FILE_NAME}.zip)" "${found}")
+endif()
+
+if(failures)
+  message(FATAL_ERROR "Not the project's version ${VERSION}:\n${failures}")
+endif()
+message(STATUS "Every place shows version ${VERSION}")
