@@ -24,34 +24,77 @@ namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// The digits before and after the separator, read as one integer: value * 10,
-// then + digit, each rounded to a 64-bit significand. While the integer fits in
-// 64 bits both steps are exact, so it is kept in an integer until it would not;
-// the first 19 digits always fit.
+// The first 19 digits of the mantissa (before and after the separator) as one
+// exact integer: they always fit in 64 bits. Further digits are only counted.
+struct LeadingDigits {
+    std::uint64_t exact = 0;
+    long long count = 0;
+};
+
+// Whether all eight bytes of a word are digits.
+bool EightDigitsIn(std::uint64_t chunk)
+{
+    return ((chunk & 0xF0F0F0F0F0F0F0F0ULL) |
+            (((chunk + 0x0606060606060606ULL) & 0xF0F0F0F0F0F0F0F0ULL) >> 4)) == 0x3333333333333333ULL;
+}
+
+// The value of eight digits, the first in the lowest byte: pairs, quads, then all.
+std::uint64_t EightDigitsValue(std::uint64_t chunk)
+{
+    chunk -= 0x3030303030303030ULL;
+    chunk = chunk * 10 + (chunk >> 8);
+    constexpr std::uint64_t kMask = 0x000000FF000000FFULL;
+    return (((chunk & kMask) * (100 + (1000000ULL << 32))) +
+            (((chunk >> 16) & kMask) * (1 + (10000ULL << 32)))) >>
+           32;
+}
+
+// Takes the run of digits at p; returns where it ends.
+[[gnu::always_inline]] inline const char* TakeRun(const char* p, const char* end, LeadingDigits& digits)
+{
+    while (end - p >= 8 && digits.count <= 11) {
+        std::uint64_t chunk;
+        std::memcpy(&chunk, p, sizeof chunk);
+        if (!EightDigitsIn(chunk))
+            break;
+        digits.exact = digits.exact * 100'000'000 + EightDigitsValue(chunk);
+        digits.count += 8;
+        p += 8;
+    }
+    for (; p != end; ++p) {
+        const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
+        if (digit > 9)
+            break;
+        if (digits.count < 19)
+            digits.exact = digits.exact * 10 + digit;
+        ++digits.count;
+    }
+    return p;
+}
+
+// All the digits before and after the separator, read as one integer as the
+// definition reads them: value * 10, then + digit, each rounded to a 64-bit
+// significand. While the integer fits in 64 bits both steps are exact, so it is
+// kept in an integer until it would not.
 class DigitAccumulator {
 public:
-    // Takes the run of digits at p; returns where it ends.
-    const char* TakeRun(const char* p, const char* end)
+    explicit DigitAccumulator(std::uint64_t exact = 0) : exact_(exact) {}
+
+    // The digits of [first, last), which holds digits and at most one separator.
+    static DigitAccumulator Of(const char* first, const char* last, char decimalSeparator)
     {
-        while (p != end) {
-            const unsigned digit = static_cast<unsigned char>(*p) - unsigned{'0'};
-            if (digit > 9)
-                break;
-            if (count_ < 19)
-                exact_ = exact_ * 10 + digit;
-            else
-                PushBeyond(digit);
-            ++count_;
-            ++p;
-        }
-        return p;
+        DigitAccumulator digits;
+        for (const char* p = first; p != last; ++p)
+            if (*p != decimalSeparator)
+                digits.Push(static_cast<unsigned>(*p - '0'));
+        return digits;
     }
+
     long double Value() const { return wide_ ? rounded_ : static_cast<long double>(exact_); }
     bool AllZero() const { return !wide_ && exact_ == 0; }
-    long long Count() const { return count_; }
 
 private:
-    void PushBeyond(unsigned digit)
+    void Push(unsigned digit)
     {
         if (!wide_) {
             if (exact_ <= (UINT64_MAX - digit) / 10) {
@@ -65,7 +108,6 @@ private:
         rounded_ = rounded_ + digit;
     }
 
-    long long count_ = 0;
     bool wide_ = false;
     std::uint64_t exact_ = 0;
     long double rounded_ = 0;
@@ -90,32 +132,18 @@ long double Scaled(const DigitAccumulator& digits, long long power)
 long double WithoutTrailingZeros(const char* first, const char* last, char decimalSeparator, long long power)
 {
     const char* lastNonzero = last;
-    for (const char* p = last; p != first;) {
-        --p;
-        if (*p != '0' && *p != decimalSeparator) {
-            lastNonzero = p + 1;
-            break;
-        }
-    }
-    DigitAccumulator digits;
-    for (const char* p = first; p < lastNonzero;) {
-        if (*p == decimalSeparator)
-            ++p;
-        p = digits.TakeRun(p, lastNonzero);
-        if (p < lastNonzero && *p != decimalSeparator)
-            break;
-    }
+    while (lastNonzero != first && (lastNonzero[-1] == '0' || lastNonzero[-1] == decimalSeparator))
+        --lastNonzero;
     long long zeros = 0;
     for (const char* p = lastNonzero; p != last; ++p)
         zeros += *p == '0';
-    return Scaled(digits, power + zeros);
+    return Scaled(DigitAccumulator::Of(first, lastNonzero, decimalSeparator), power + zeros);
 }
 
 } // namespace
 
 long double ParseNumberText(std::string_view text, char decimalSeparator)
 {
-    X87Environment fpu;
     const char* p = text.data();
     const char* const end = p + text.size();
 
@@ -128,16 +156,16 @@ long double ParseNumberText(std::string_view text, char decimalSeparator)
     }
 
     const char* const mantissa = p;
-    DigitAccumulator digits;
-    p = digits.TakeRun(p, end);
+    LeadingDigits digits;
+    p = TakeRun(p, end, digits);
     bool mantissaSeen = p != mantissa;
     long long fractionDigits = 0;
     if (p != end && *p == decimalSeparator) {
         ++p;
         mantissaSeen = true;
-        const long long before = digits.Count();
-        p = digits.TakeRun(p, end);
-        fractionDigits = digits.Count() - before;
+        const long long before = digits.count;
+        p = TakeRun(p, end, digits);
+        fractionDigits = digits.count - before;
     }
     if (!mantissaSeen)
         Reject(text);
@@ -165,8 +193,29 @@ long double ParseNumberText(std::string_view text, char decimalSeparator)
         Reject(text);
 
     const long long power = exponent - fractionDigits;
-    long double value = Scaled(digits, power);
-    if (!digits.AllZero() && (std::isinf(value) || power <= -powers_of_ten::kVanishing))
+    // A whole number below 2^63, or zero: loaded exactly, nothing rounds, and so
+    // the control word does not matter.
+    if (digits.count <= 19 && digits.exact < (1ULL << 63) && (power == 0 || digits.exact == 0)) {
+        const auto whole = static_cast<long double>(static_cast<std::int64_t>(digits.exact));
+        return negative ? -whole : whole;
+    }
+
+    X87Environment fpu;
+    // The texts people type: at most one step rounds, by a power of ten that a
+    // double holds exactly (what Scale does for these powers, in fewer steps).
+    if (digits.count <= 19 && power > -23 && power < 23) {
+        auto value = static_cast<long double>(digits.exact);
+        if (power < 0)
+            value /= powers_of_ten::kExactUnits[-power];
+        else
+            value *= powers_of_ten::kExactUnits[power];
+        return negative ? -value : value;
+    }
+    const DigitAccumulator all = digits.count <= 19
+                                     ? DigitAccumulator(digits.exact)
+                                     : DigitAccumulator::Of(mantissa, mantissaEnd, decimalSeparator);
+    long double value = Scaled(all, power);
+    if (!all.AllZero() && (std::isinf(value) || power <= -powers_of_ten::kVanishing))
         value = WithoutTrailingZeros(mantissa, mantissaEnd, decimalSeparator, power);
     if (negative)
         value = -value;

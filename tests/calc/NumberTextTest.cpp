@@ -324,6 +324,8 @@ TEST(PowersOfTen, EachFactorIsTheNearestExtendedValue)
     using namespace powers_of_ten;
     for (int i = 0; i < 32; ++i)
         EXPECT_TRUE(IsNearestPowerOfTen(kUnits[i], i)) << "10^" << i;
+    for (std::size_t i = 0; i < kExactUnits.size(); ++i)
+        EXPECT_EQ(static_cast<long double>(kExactUnits[i]), kUnits[i]) << "10^" << i;
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(IsNearestPowerOfTen(kThirtyTwos[i], 32 * i)) << "10^" << 32 * i;
     for (int i = 0; i < 10; ++i)
