@@ -150,6 +150,33 @@ void Format_snprintf(benchmark::State& state)
 }
 BENCHMARK(Format_snprintf)->Arg(0)->Arg(1);
 
+// Both into a buffer of the caller's: no allocation on either side.
+void FormatIntoBuffer_Ours(benchmark::State& state)
+{
+    const auto values = Values(Mix(static_cast<int>(state.range(0))));
+    char buffer[kLongestNumberText];
+    for (auto _ : state)
+        for (long double v : values) {
+            benchmark::DoNotOptimize(FormatNumberText(v, '.', buffer));
+            benchmark::ClobberMemory();
+        }
+    Label(state, values.size());
+}
+BENCHMARK(FormatIntoBuffer_Ours)->Arg(0)->Arg(1);
+
+void FormatIntoBuffer_snprintf(benchmark::State& state)
+{
+    const auto values = Values(Mix(static_cast<int>(state.range(0))));
+    char buffer[40];
+    for (auto _ : state)
+        for (long double v : values) {
+            benchmark::DoNotOptimize(std::snprintf(buffer, sizeof buffer, "%.15Lg", v));
+            benchmark::ClobberMemory();
+        }
+    Label(state, values.size());
+}
+BENCHMARK(FormatIntoBuffer_snprintf)->Arg(0)->Arg(1);
+
 } // namespace
 
 BENCHMARK_MAIN();

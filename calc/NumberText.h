@@ -17,10 +17,11 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 long double ParseNumberText(std::string_view text, char decimalSeparator);
 long double ParseNumberText(std::string_view text); // with the current separator
 
-std::string FormatNumberText(long double value, char decimalSeparator);
 // The longest number text, "-1.23456789012345E-4932".
 inline constexpr std::size_t kLongestNumberText = 23;
-// The same text written into `buffer` (room for kLongestNumberText characters;
-// no terminating NUL), without allocating; returns its length.
+// The text written into `buffer` (room for kLongestNumberText characters; no
+// terminating NUL), without allocating; returns its length.
 std::size_t FormatNumberText(long double value, char decimalSeparator, char* buffer);
+
+std::string FormatNumberText(long double value, char decimalSeparator);
 std::string FormatNumberText(long double value); // with the current separator
