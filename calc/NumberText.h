@@ -4,6 +4,7 @@
 
 #include "platform/Exceptions.h"
 
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -14,5 +15,11 @@ static_assert(std::numeric_limits<long double>::digits == 64,
 // Spaces, an optional sign, digits with at most one separator, an optional
 // exponent, spaces. Throws EConvertError("'<text>' is not a valid floating point value").
 long double ParseNumberText(std::string_view text, char decimalSeparator);
+
+// The longest number text, "-1.23456789012345E-4932".
+inline constexpr std::size_t kLongestNumberText = 23;
+// The text written into `buffer` (room for kLongestNumberText characters; no
+// terminating NUL), without allocating; returns its length.
+std::size_t FormatNumberText(long double value, char decimalSeparator, char* buffer);
 
 std::string FormatNumberText(long double value, char decimalSeparator);

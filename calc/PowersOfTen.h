@@ -19,6 +19,14 @@ inline constexpr std::array<long double, 16> kThirtyTwos = {1e0L,   1e32L,  1e64
 inline constexpr std::array<long double, 10> kFiveTwelves = {1e0L,    1e512L,  1e1024L, 1e1536L, 1e2048L,
                                                              1e2560L, 1e3072L, 1e3584L, 1e4096L, 1e4608L};
 
+// 10^0 to 10^22 again, as doubles, which hold them exactly: the same factors,
+// loaded in one step where an extended one takes several.
+inline constexpr std::array<double, 23> kExactUnits = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+inline long double Unit(unsigned k) { return k < kExactUnits.size() ? kExactUnits[k] : kUnits[k]; }
+
 // From this k on, a division by 10^k gives zero.
 inline constexpr long long kVanishing = 5120;
 
@@ -30,14 +38,14 @@ inline long double Scale(long double value, long long k)
     const unsigned units = n % 32, thirtyTwos = (n / 32) % 16, fiveTwelves = n / 512;
     if (up) {
         if (units)
-            value *= kUnits[units];
+            value *= Unit(units);
         if (thirtyTwos)
             value *= kThirtyTwos[thirtyTwos];
         if (fiveTwelves)
             value *= kFiveTwelves[fiveTwelves];
     } else {
         if (units)
-            value /= kUnits[units];
+            value /= Unit(units);
         if (thirtyTwos)
             value /= kThirtyTwos[thirtyTwos];
         if (fiveTwelves)

@@ -1,50 +1,132 @@
 #include "calc/RoundTicks.h"
 
+#include "calc/PowersOfTen.h"
+
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
+// More ticks than a plot can show; it also bounds the work of one call.
+constexpr int kMostWanted = 1000;
+
+using Integer = __int128;
+
 // A step m * 10^e with m in {1, 2, 5}.
 struct Step {
-    long double m;
+    int m;
     int e;
 };
 
-// The number nearest to the decimal n * 10^e (n a whole number): the C
-// library's reading of its digits is one correct rounding at any exponent,
-// where n / 10^|e| would round twice once 10^|e| is itself rounded.
-long double Decimal(long double n, int e)
+// The number nearest to the decimal n * 10^e: the C library's reading of its
+// digits is one correct rounding at any exponent, down into the subnormals,
+// where n / 10^|e| would round twice once 10^|e| is itself rounded. The digits
+// are written from an exact integer, since n may need more than 64 bits.
+long double Decimal(Integer n, int e)
 {
-    char digits[64];
-    std::snprintf(digits, sizeof digits, "%.0Lfe%d", n, e);
-    return std::strtold(digits, nullptr);
+    char reversed[48];
+    int count = 0;
+    const bool negative = n < 0;
+    unsigned __int128 magnitude = negative ? -static_cast<unsigned __int128>(n) : n;
+    do {
+        reversed[count++] = static_cast<char>('0' + static_cast<int>(magnitude % 10));
+        magnitude /= 10;
+    } while (magnitude != 0);
+    char text[64];
+    int length = 0;
+    if (negative)
+        text[length++] = '-';
+    while (count > 0)
+        text[length++] = reversed[--count];
+    std::snprintf(text + length, sizeof text - length, "e%d", e);
+    return std::strtold(text, nullptr);
+}
+
+long double StepValue(Step step) { return Decimal(step.m, step.e); }
+
+// The width of the range divided by `wanted`, as a decimal r * 10^x with
+// 1 <= r < 10. Read from the width's own decimal digits, so that neither a
+// width beyond the range (from -max to max) nor one in the subnormals, whose
+// quotient would vanish, is a special case.
+void RawStep(long double low, long double high, int wanted, double& r, int& x)
+{
+    long double width = high - low;
+    int factor = 1;
+    if (std::isinf(width)) {
+        width = high / 2 - low / 2;
+        factor = 2;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%.17Le", width);
+    char* exponent = std::strchr(text, 'e');
+    *exponent = '\0'; // d.ddd: the mantissa alone stays within a double's range
+    r = std::strtod(text, nullptr) * factor / wanted;
+    x = static_cast<int>(std::strtol(exponent + 1, nullptr, 10));
+    while (r < 1) {
+        r *= 10;
+        --x;
+    }
+    while (r >= 10) {
+        r /= 10;
+        ++x;
+    }
 }
 
 Step RoundStep(long double low, long double high, int wanted)
 {
-    const long double raw = (high - low) / (wanted < 1 ? 1 : wanted);
-    int e = static_cast<int>(std::floor(std::log10(raw)));
-    const long double mantissa = raw / Decimal(1, e);
-    long double m = 10;
-    if (mantissa < 1.5L)
-        m = 1;
-    else if (mantissa < 3.5L)
-        m = 2;
-    else if (mantissa < 7.5L)
-        m = 5;
-    if (m == 10) {
-        m = 1;
-        ++e;
+    double r;
+    int x;
+    RawStep(low, high, wanted, r, x);
+    Step step{10, x};
+    if (r < 1.5)
+        step.m = 1;
+    else if (r < 3.5)
+        step.m = 2;
+    else if (r < 7.5)
+        step.m = 5;
+    if (step.m == 10) {
+        step.m = 1;
+        ++step.e;
     }
-    return {m, e};
+    // Beyond the largest number a step has no multiples but 0: 1E4932 is the
+    // largest round step there is.
+    if (std::isinf(StepValue(step)))
+        step = {1, 4932};
+    return step;
 }
+
+int UsableWanted(int wanted) { return wanted < 1 ? 1 : wanted > kMostWanted ? kMostWanted : wanted; }
 
 bool Usable(long double low, long double high)
 {
-    return std::isfinite(low) && std::isfinite(high) && low < high && std::isfinite(high - low) &&
-           high - low > 0;
+    return std::isfinite(low) && std::isfinite(high) && low < high;
+}
+
+// About value / step: within a few units and a few parts in 2^60 of it. The
+// quotient is taken with both scaled by 10^p where the step itself would be
+// subnormal, so it never divides by a rounded or vanished step.
+long double ApproximateQuotient(long double value, Step step)
+{
+    const int p = step.e < -4000 ? -4000 - step.e : 0;
+    return powers_of_ten::Scale(value, p) / Decimal(step.m, step.e + p);
+}
+
+// The smallest k in [from, to] with Decimal(k * m, e) >= bound, or to + 1 when
+// there is none. The rounded decimals grow with k, so a bisection finds it.
+Integer FirstMultipleFrom(long double bound, Step step, Integer from, Integer to)
+{
+    Integer lo = from, hi = to + 1;
+    while (lo < hi) {
+        const Integer mid = lo + (hi - lo) / 2;
+        if (Decimal(mid * step.m, step.e) >= bound)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    return lo;
 }
 
 } // namespace
@@ -53,8 +135,7 @@ long double RoundTickStep(long double low, long double high, int wanted)
 {
     if (!Usable(low, high))
         return 0;
-    const Step step = RoundStep(low, high, wanted);
-    return Decimal(step.m, step.e);
+    return StepValue(RoundStep(low, high, UsableWanted(wanted)));
 }
 
 std::vector<long double> RoundTicks(long double low, long double high, int wanted)
@@ -62,20 +143,36 @@ std::vector<long double> RoundTicks(long double low, long double high, int wante
     std::vector<long double> ticks;
     if (!Usable(low, high))
         return ticks;
+    wanted = UsableWanted(wanted);
     const Step step = RoundStep(low, high, wanted);
-    const long double size = Decimal(step.m, step.e);
-    // One step more on each side: the quotients are rounded, the test below is exact.
-    const long double first = std::ceil(low / size) - 1;
-    const long double last = std::floor(high / size) + 1;
-    // About `wanted` ticks; the bound is for ranges narrower than the numbers'
-    // own precision, where the quotients above are far apart.
     // An end that is itself a round value computed another way (k * step
     // rounded, say) may lie an ulp beside its decimal: within a millionth of a
     // step it still counts as that tick.
-    const long double slack = size * 1e-6L;
-    for (long double k = first; k <= last && ticks.size() < 1000; ++k) {
-        const long double tick = Decimal(k * step.m, step.e);
-        if (tick >= low - slack && tick <= high + slack && (ticks.empty() || tick > ticks.back()))
+    const long double slack = StepValue(step) * 1e-6L;
+    // Within the numbers: an infinite tick is not one.
+    const long double from = std::fmax(low - slack, -LDBL_MAX), to = std::fmin(high + slack, LDBL_MAX);
+
+    // The quotients are rounded (and k may exceed 2^64 in a range a few ulps
+    // wide), so k is an exact integer and the first one is found among the
+    // candidates around the quotient by its tick value itself.
+    const long double q = ApproximateQuotient(low, step);
+    const long double margin = 4 + std::fabs(q) * 0x1p-56L;
+    const Integer lowest = static_cast<Integer>(std::floor(q - margin));
+    const Integer highest = static_cast<Integer>(std::ceil(q + margin));
+    Integer k = FirstMultipleFrom(from, step, lowest, highest);
+
+    // From there on every multiple up to `high` is a tick: the step is more
+    // than the width / (1.75 wanted), so there are at most 2 wanted + 3 of
+    // them. Where the step is finer than the numbers themselves, rounded
+    // multiples coincide and count once.
+    const int mostSteps = 2 * wanted + 3;
+    for (int n = 0; n < mostSteps; ++n, ++k) {
+        long double tick = Decimal(k * step.m, step.e);
+        if (!(tick <= to))
+            break;
+        if (tick == 0)
+            tick = 0; // not -0, from a negative multiple too small to be a number
+        if (ticks.empty() || tick > ticks.back())
             ticks.push_back(tick);
     }
     return ticks;

@@ -56,5 +56,5 @@ public:
 
 private:
     bool changed_ = false;
-    std::fenv_t saved_{};
+    std::fenv_t saved_; // filled only when changed_
 };

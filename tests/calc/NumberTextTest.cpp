@@ -134,6 +134,45 @@ TEST(ParseNumberText, ManyFractionDigitsScaleExactlyAsCounted)
     EXPECT_EQ(ParseNumberText("9" + std::string(200, '9') + ",9" + std::string(5200, '9'), ','), 0);
 }
 
+// Zeros that do not change a number do not make it zero or too large: "50,"
+// and 5,120 zeros is 50. The expected values are exact, or the one rounding of
+// a decimal with few digits (strtold's).
+TEST(ParseNumberText, ZerosThatDoNotChangeTheValueAreNotCountedAgainstIt)
+{
+    const auto zeros = [](std::size_t n) { return std::string(n, '0'); };
+    struct Case {
+        std::string text;
+        long double value;
+    };
+    const Case cases[] = {
+        {"50," + zeros(5120), 50}, // its scale vanished: read as 0
+        {"50," + zeros(4932), 50}, // its integer overflowed: refused
+        {"3," + zeros(5120), 3},   // as a, a division by zero
+        {"-50," + zeros(6000), -50},
+        {" 0,5" + zeros(5200) + " ", 0.5L},
+        {"1" + zeros(5000) + "E-4990", 1e10L}, // integer digits too
+        {"5" + zeros(4940) + ",0000E-4930", 5e10L},
+        {"3," + zeros(5200) + "E-10", std::strtold("3e-10", nullptr)},
+        {"50," + zeros(5000) + "E10", 5e11L},
+        {"9" + zeros(5000) + "E-4999", 90},
+    };
+    for (const Case& c : cases) {
+        std::string comma = c.text, point = c.text;
+        for (char& ch : point)
+            if (ch == ',')
+                ch = '.';
+        EXPECT_EQ(ParseNumberText(comma, ','), c.value)
+            << c.text.substr(0, 12) << "... (" << c.text.size() << ")";
+        EXPECT_EQ(ParseNumberText(point, '.'), c.value)
+            << c.text.substr(0, 12) << "... (" << c.text.size() << ")";
+    }
+    // Still zero or too large where the value itself is.
+    EXPECT_EQ(ParseNumberText("0," + zeros(6000) + "1", ','), 0);         // 10^-6001
+    EXPECT_EQ(ParseNumberText("-0," + zeros(6000), ','), -0.0L);          // zero digits
+    EXPECT_THROW(ParseNumberText("1" + zeros(5000), ','), EConvertError); // 10^5000
+    EXPECT_THROW(ParseNumberText("1," + zeros(6000) + "E4999", ','), EConvertError);
+}
+
 struct RejectCase {
     const char* text;
     char separator;
@@ -266,6 +305,8 @@ TEST(PowersOfTen, EachFactorIsTheNearestExtendedValue)
     using namespace powers_of_ten;
     for (int i = 0; i < 32; ++i)
         EXPECT_TRUE(IsNearestPowerOfTen(kUnits[i], i)) << "10^" << i;
+    for (std::size_t i = 0; i < kExactUnits.size(); ++i)
+        EXPECT_EQ(static_cast<long double>(kExactUnits[i]), kUnits[i]) << "10^" << i;
     for (int i = 0; i < 16; ++i)
         EXPECT_TRUE(IsNearestPowerOfTen(kThirtyTwos[i], 32 * i)) << "10^" << 32 * i;
     for (int i = 0; i < 10; ++i)

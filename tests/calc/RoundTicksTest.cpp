@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -79,6 +81,56 @@ TEST(RoundTicks, OverManyMagnitudesAFewShortNumberTexts)
             }
         }
     }
+}
+
+// A range only a few numbers wide: the step is finer than the numbers there, so
+// every number in the range is a tick, once. (These ranges used to hang: the
+// multiples beyond 2^64 did not advance.)
+TEST(RoundTicks, InARangeAFewNumbersWideEveryNumberIsATick)
+{
+    const long double starts[] = {300, 1, 0.001L, -300, -1, 1e4000L, -1e-4000L, LDBL_MIN, 0, -LDBL_MAX};
+    for (long double low : starts) {
+        for (int width = 1; width <= 3; ++width) {
+            std::vector<long double> numbers{low};
+            for (int i = 0; i < width; ++i)
+                numbers.push_back(std::nextafter(numbers.back(), INFINITY));
+            for (int wanted : {6, 1000})
+                EXPECT_EQ(RoundTicks(low, numbers.back(), wanted), numbers)
+                    << static_cast<double>(low) << " + " << width << " numbers, " << wanted << " wanted";
+            // Fewer wanted: a coarser step, some of the numbers.
+            for (int wanted : {1, 2}) {
+                const auto ticks = RoundTicks(low, numbers.back(), wanted);
+                EXPECT_FALSE(ticks.empty());
+                EXPECT_TRUE(std::includes(numbers.begin(), numbers.end(), ticks.begin(), ticks.end()));
+                EXPECT_TRUE(std::adjacent_find(ticks.begin(), ticks.end()) == ticks.end());
+            }
+        }
+    }
+}
+
+TEST(RoundTicks, NearTheLargestNumbersAndAcrossTheWholeRange)
+{
+    // The width itself overflows; the ticks do not.
+    EXPECT_EQ(RoundTicks(-LDBL_MAX, LDBL_MAX, 6),
+              (std::vector<long double>{-1e4932L, -5e4931L, 0, 5e4931L, 1e4932L}));
+    EXPECT_EQ(RoundTicks(-LDBL_MAX, LDBL_MAX, 1), (std::vector<long double>{-1e4932L, 0, 1e4932L}));
+    // 2E4932 would be the step here; 1E4932 is the largest round number.
+    EXPECT_EQ(RoundTicks(0, LDBL_MAX, 1), (std::vector<long double>{0, 1e4932L}));
+    EXPECT_EQ(RoundTickStep(0, LDBL_MAX, 1), 1e4932L);
+}
+
+TEST(RoundTicks, SubnormalTicksAreTheNumbersNearestToTheirDecimals)
+{
+    // n * 2^-16445, n the nearest integer to d * 10^-4932 * 2^16445 (computed
+    // with exact rationals); from 2^-16381 on the numbers are 2^-16444 apart.
+    const std::vector<long double> expected = {
+        std::ldexp(5486668102821654496.0L, -16445), std::ldexp(10973336205643308993.0L, -16445),
+        std::ldexp(16460004308464963489.0L, -16445), std::ldexp(10973336205643308993.0L, -16444),
+        std::ldexp(13716670257054136241.0L, -16444)};
+    ASSERT_LT(expected[0], LDBL_MIN); // 2E-4932 is subnormal
+    EXPECT_EQ(RoundTicks(1e-4932L, 1e-4931L, 6), expected);
+    // Down to the smallest: 0 and it.
+    EXPECT_EQ(RoundTicks(0, LDBL_TRUE_MIN, 6), (std::vector<long double>{0, LDBL_TRUE_MIN}));
 }
 
 TEST(RoundTicks, NoneForAnEmptyOrUnboundedRange)

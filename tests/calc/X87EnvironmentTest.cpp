@@ -25,8 +25,18 @@ struct CallerCase {
 
 const SpindleParameters kVariants[] = {
     {300, 100, 100, 50, 100, 50}, {1.1L, 2.3L, 3.7L, 0.9L, 5.3L, 1.7L}, {7, 3, 11, 13, 17, 19}};
-const char* const kTexts[] = {"0.1", "3.14159265358979323846264", "1.18973149535723E4932", "-2.5E-4940",
-                              "123456789012345678901234567890"};
+// Whole numbers that need more than 53 (or 24) bits are read without any
+// rounding step; the short decimals take one.
+const char* const kTexts[] = {"0.1",
+                              "3.14159265358979323846264",
+                              "1.18973149535723E4932",
+                              "-2.5E-4940",
+                              "123456789012345678901234567890",
+                              "9007199254740993",
+                              "-9223372036854775807",
+                              "12.5",
+                              "0.0200144866365979",
+                              "1.5E-7"};
 
 // What the core gives when called with the Linux default, the reference.
 struct Results {
@@ -45,6 +55,8 @@ Results Compute()
         r.parsed.push_back(ParseNumberText(text, '.'));
     for (const auto& t : r.terms)
         r.formatted.push_back(FormatNumberText(t.T3, ','));
+    for (long double v : r.parsed)
+        r.formatted.push_back(FormatNumberText(v, '.'));
     r.span = *OptimalSpan(100, 100, 50, 100, 50);
     return r;
 }
@@ -83,6 +95,12 @@ protected:
     std::vector<long double> plainQuotients_;
 };
 
+TEST(CallerControlWordReference, WholeNumbersAreExact)
+{
+    EXPECT_EQ(ParseNumberText("9007199254740993", '.'), 9007199254740993.0L); // 2^53 + 1
+    EXPECT_EQ(ParseNumberText("-9223372036854775807", '.'), -9223372036854775807.0L);
+}
+
 TEST_P(CallerControlWord, GetsTheExtendedResultsAndItsOwnSettingBack)
 {
     const auto& c = GetParam();
@@ -100,8 +118,8 @@ TEST_P(CallerControlWord, GetsTheExtendedResultsAndItsOwnSettingBack)
         EXPECT_EQ(got.terms[i].T2, reference_.terms[i].T2) << i;
         EXPECT_EQ(got.terms[i].T3, reference_.terms[i].T3) << i;
         EXPECT_EQ(got.terms[i].S, reference_.terms[i].S) << i;
-        EXPECT_EQ(got.formatted[i], reference_.formatted[i]) << i;
     }
+    EXPECT_EQ(got.formatted, reference_.formatted);
     for (std::size_t i = 0; i < got.parsed.size(); ++i)
         EXPECT_EQ(got.parsed[i], reference_.parsed[i]) << kTexts[i];
     EXPECT_EQ(got.span, reference_.span);
