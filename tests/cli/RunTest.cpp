@@ -416,7 +416,7 @@ TEST(Run, HelpAndVersionGoToStandardOutput)
     // clang-format on
     EXPECT_EQ(help.out.rfind("Использование: veltaron-calc [ПАРАМЕТР]... [ФАЙЛ]\n", 0), 0u) << help.out;
     for (const char* option :
-         {"--delimiter", "--decimal-separator", "--optimum", "--sweep", "--help", "--version"})
+         {"--delimiter", "--decimal-separator", "--optimum", "--sweep", "--threads", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const Result version = Calc({"--version"}, "");
