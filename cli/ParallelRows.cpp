@@ -37,14 +37,15 @@ struct Block {
     bool done = false;
 };
 
-// Where the bytes may be cut: after their last complete line end. A "\r" as
-// the very last byte stays, unless nothing follows: it may begin "\r\n".
-std::size_t CutPoint(std::string_view bytes, bool atEnd)
+// Where the bytes may be cut: after their last complete line end, looked for
+// from the end down to `searchedFrom` (what lies before it holds none). A
+// "\r" as the very last byte stays, unless nothing follows: it may begin "\r\n".
+std::size_t CutPoint(std::string_view bytes, bool atEnd, std::size_t searchedFrom)
 {
     const std::size_t n = bytes.size();
     if (atEnd || (n > 0 && bytes[n - 1] == '\n'))
         return n;
-    for (std::size_t i = n > 0 ? n - 1 : 0; i-- > 0;)
+    for (std::size_t i = n > 0 ? n - 1 : 0; i-- > searchedFrom;)
         if (bytes[i] == '\n' || bytes[i] == '\r')
             return i + 1;
     return 0;
@@ -219,16 +220,21 @@ ParallelOutcome ComputeInParallel(const Options& options, ByteSource& input, Byt
     blockBytes = std::max<std::size_t>(blockBytes, 1);
     Pipeline pipeline(options, output, errors, threads);
     ParallelOutcome outcome;
-    std::string pending;   // read, not yet handed on: the start of a line, or less than a block
-    bool atStart = true;   // no bytes handed on yet: a byte-order mark may lead
-    bool rowFound = false; // the first non-empty line has been handed on
+    std::string pending;      // read, not yet handed on: the start of a line, or less than a block
+    std::size_t searched = 0; // the bytes of `pending` before this hold no line end (a long line)
+    bool atStart = true;      // no bytes handed on yet: a byte-order mark may lead
+    bool rowFound = false;    // the first non-empty line has been handed on
     TableStart start;
 
     // Hands on the whole lines of `pending` (all of it at the end of the input).
     const auto handOn = [&](bool atEnd) {
-        const std::size_t cut = CutPoint(pending, atEnd);
-        if (cut == 0)
+        const std::size_t cut = CutPoint(pending, atEnd, searched);
+        if (cut == 0) {
+            searched =
+                pending.empty() ? 0 : pending.size() - 1; // the last byte may be a "\r" still undecided
             return;
+        }
+        searched = 0;
         auto block = std::make_unique<Block>();
         block->input.assign(pending, 0, cut);
         pending.erase(0, cut);
