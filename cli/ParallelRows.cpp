@@ -258,13 +258,7 @@ ParallelOutcome ComputeInParallel(const Options& options, ByteSource& input, Byt
     };
 
     for (;;) {
-        bool mayWait;
-        try {
-            mayWait = input.ReadMayWait();
-        } catch (const StreamError&) {
-            mayWait = true;
-        }
-        if (mayWait) { // what the rows read so far give goes out before the wait
+        if (input.ReadMayWait()) { // what the rows read so far give goes out before the wait
             handOn(false);
             pipeline.WriteAll();
             output.Flush();
