@@ -20,6 +20,10 @@ public:
     virtual ~ByteSource() = default;
     // Up to `size` bytes into `buffer`; 0 only at the end. Throws StreamError.
     virtual std::size_t Read(char* buffer, std::size_t size) = 0;
+    // Whether the next Read may wait for bytes that are not there yet (a
+    // terminal, a slow pipe): a reader writes out what it has computed first.
+    // Memory and regular files never wait.
+    virtual bool ReadMayWait() { return false; }
 };
 
 class ByteSink {

@@ -1,13 +1,63 @@
 #include "calc/LineReader.h"
 
+#include <algorithm>
 #include <cstring>
 
-namespace {
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+std::size_t FindLineEnd(std::string_view bytes)
+{
+    // In short windows, so that neither byte is looked for far past the other.
+    constexpr std::size_t kWindow = 64;
+    for (std::size_t begin = 0; begin < bytes.size(); begin += kWindow) {
+        const char* window = bytes.data() + begin;
+        const std::size_t size = std::min(kWindow, bytes.size() - begin);
+        const auto* lf = static_cast<const char*>(std::memchr(window, '\n', size));
+        const auto* cr = static_cast<const char*>(std::memchr(window, '\r', lf ? lf - window : size));
+        if (cr || lf)
+            return static_cast<std::size_t>((cr ? cr : lf) - bytes.data());
+    }
+    return bytes.size();
 }
 
+namespace {
+
+// The line end at bytes[end], which is '\n' or '\r', known to be complete:
+// its length, and what kind it is.
+std::size_t ClassifyLineEnd(std::string_view bytes, std::size_t end, InputLine& line)
+{
+    line.terminated = true;
+    line.crlf = false;
+    line.cr = false;
+    if (bytes[end] == '\n')
+        return 1;
+    if (end + 1 < bytes.size() && bytes[end + 1] == '\n') {
+        line.crlf = true;
+        return 2;
+    }
+    line.cr = true;
+    return 1;
+}
+
+} // namespace
+
+bool TakeLine(std::string_view& bytes, InputLine& line)
+{
+    if (bytes.empty())
+        return false;
+    const std::size_t end = FindLineEnd(bytes);
+    line.text = bytes.substr(0, end);
+    if (end == bytes.size()) {
+        line.terminated = line.crlf = line.cr = false;
+        bytes = {};
+        return true;
+    }
+    bytes.remove_prefix(end + ClassifyLineEnd(bytes, end, line));
+    return true;
+}
+
+// Two bytes at least: a "\r" kept at the end of a full block, to learn whether
+// "\n" follows, still leaves room to read.
 LineReader::LineReader(ByteSource& source, std::size_t blockSize)
-    : source_(source), block_(blockSize < 1 ? 1 : blockSize)
+    : source_(source), block_(blockSize < 2 ? 2 : blockSize)
 {}
 
 void LineReader::Fill()
@@ -23,30 +73,37 @@ bool LineReader::Next(InputLine& line)
     bool spilled = false; // the line so far is in longLine_
     longLine_.clear();
     std::string_view text;
-    bool terminated = false;
+    line.terminated = line.crlf = line.cr = false;
+    std::size_t searched = 0; // of the unread bytes, those known to hold no line end
     for (;;) {
-        const char* start = block_.data() + begin_;
-        const auto* newline = static_cast<const char*>(std::memchr(start, '\n', end_ - begin_));
-        if (newline) {
-            text = std::string_view(start, newline - start);
-            begin_ += text.size() + 1;
-            terminated = true;
+        const std::string_view unread(block_.data() + begin_, end_ - begin_);
+        const std::size_t end = searched + FindLineEnd(unread.substr(searched));
+        // A "\r" as the last byte read may be the start of "\r\n": decided by the next read.
+        const bool undecided = end + 1 == unread.size() && unread[end] == '\r' && !atEnd_;
+        if (end < unread.size() && !undecided) {
+            text = unread.substr(0, end);
+            begin_ += end + ClassifyLineEnd(unread, end, line);
             break;
         }
         if (atEnd_) {
-            if (begin_ == end_ && !spilled)
+            if (unread.empty() && !spilled)
                 return false;
-            text = std::string_view(start, end_ - begin_);
+            text = unread;
             begin_ = end_;
             break;
         }
         // No line end among the unread bytes: make room and read on.
+        searched = end;
         if (begin_ == 0 && end_ == block_.size()) {
-            longLine_.append(block_.data(), end_);
+            const std::size_t kept = undecided ? 1 : 0;
+            longLine_.append(block_.data(), end_ - kept);
             spilled = true;
-            end_ = 0;
+            if (kept)
+                block_[0] = '\r';
+            end_ = kept;
+            searched = 0;
         } else if (begin_ > 0) {
-            std::memmove(block_.data(), start, end_ - begin_);
+            std::memmove(block_.data(), unread.data(), unread.size());
             end_ -= begin_;
             begin_ = 0;
         }
@@ -59,14 +116,12 @@ bool LineReader::Next(InputLine& line)
 
     if (first_) {
         first_ = false;
-        if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             text.remove_prefix(kByteOrderMark.size());
+            if (text.empty() && !line.terminated)
+                return false; // the mark was all there was
+        }
     }
-    // A CR before the LF is part of the line end; so is a CR that ends the stream.
-    line.crlf = !text.empty() && text.back() == '\r';
-    if (line.crlf)
-        text.remove_suffix(1);
     line.text = text;
-    line.terminated = terminated || line.crlf;
     return true;
 }

@@ -9,14 +9,19 @@
 #include <string_view>
 
 // A stream opened by the caller (stdin, or a named file), read unbuffered in
-// the reader's own blocks.
+// the reader's own blocks, straight from its file descriptor: a read returns
+// what a pipe or terminal has, instead of waiting until a whole block is there.
 class FileSource : public ByteSource {
 public:
-    explicit FileSource(std::FILE* file) : file_(file) {}
+    explicit FileSource(std::FILE* file);
     std::size_t Read(char* buffer, std::size_t size) override;
+    bool ReadMayWait() override;
 
 private:
-    std::FILE* file_;
+    int descriptor_;
+    bool regularFile_ = false;
+    bool lastReadShort_ =
+        true; // where the system cannot tell (Windows): the last read returned less than asked
 };
 
 // Collects small writes into large blocks before they reach the stream.

@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 
 #include <string_view>
+#include <vector>
 
 #ifndef VELTARON_VERSION
 #error "VELTARON_VERSION is set by the build from the project version"
@@ -10,7 +11,7 @@
 
 namespace {
 
-enum class Id { Delimiter, DecimalSeparator, Optimum, Sweep, Help, Version };
+enum class Id { Delimiter, DecimalSeparator, Optimum, Sweep, Threads, Help, Version };
 
 struct OptionDefinition {
     std::string_view name;
@@ -21,7 +22,8 @@ struct OptionDefinition {
 constexpr OptionDefinition kOptions[] = {
     {"delimiter", Id::Delimiter, true}, {"decimal-separator", Id::DecimalSeparator, true},
     {"optimum", Id::Optimum, false},    {"sweep", Id::Sweep, true},
-    {"help", Id::Help, false},          {"version", Id::Version, false},
+    {"threads", Id::Threads, true},     {"help", Id::Help, false},
+    {"version", Id::Version, false},
 };
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
@@ -52,8 +54,10 @@ char DelimiterOf(std::string_view value)
 {
     if (value == "tab" || value == "\\t")
         return '\t';
+    // Fields are cut at a byte: a character of several UTF-8 bytes (such as «¦») cannot be one.
     if (value.size() != 1)
-        Fail("разделитель полей должен быть одним символом или словом tab, а не " + Quoted(value));
+        Fail("разделитель полей должен быть одним байтом (символом ASCII) или словом tab, а не " +
+             Quoted(value));
     const char c = value[0];
     if (c == '\n' || c == '\r' || c == ' ' || (c >= '0' && c <= '9') || c == '+' || c == '-' || c == 'e' ||
         c == 'E')
@@ -68,31 +72,62 @@ char DecimalSeparatorOf(std::string_view value)
     return value[0];
 }
 
+// A whole number of at most nine digits, or nothing.
+std::optional<unsigned long> WholeNumberOf(std::string_view text)
+{
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    unsigned long n = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        n = n * 10 + static_cast<unsigned long>(c - '0');
+    }
+    return n;
+}
+
+// The parts of a value between its colons.
+std::vector<std::string_view> ColonParts(std::string_view value)
+{
+    std::vector<std::string_view> parts;
+    for (;;) {
+        const auto colon = value.find(':');
+        parts.push_back(value.substr(0, colon));
+        if (colon == std::string_view::npos)
+            return parts;
+        value.remove_prefix(colon + 1);
+    }
+}
+
 // "FROM:TO:N": two number texts and a whole number of points, at least 2.
+// (A fourth part in front, the swept parameter's name, is where the sweep over
+// another parameter will go.)
 SweepRange SweepOf(std::string_view value, char separator)
 {
-    const auto first = value.find(':');
-    const auto second = first == std::string_view::npos ? first : value.find(':', first + 1);
-    if (second == std::string_view::npos || value.find(':', second + 1) != std::string_view::npos)
+    const std::vector<std::string_view> parts = ColonParts(value);
+    if (parts.size() != 3)
         Fail("диапазон --sweep задаётся как ОТ:ДО:N, а не " + Quoted(value));
     SweepRange range;
     try {
-        range.from = ParseNumberText(value.substr(0, first), separator);
-        range.to = ParseNumberText(value.substr(first + 1, second - first - 1), separator);
+        range.from = ParseNumberText(parts[0], separator);
+        range.to = ParseNumberText(parts[1], separator);
     } catch (const EConvertError& e) {
         Fail("--sweep: " + e.Message());
     }
-    const std::string_view count = value.substr(second + 1);
-    bool digits = !count.empty() && count.size() <= 9;
-    unsigned long n = 0;
-    for (char c : count) {
-        digits = digits && c >= '0' && c <= '9';
-        n = n * 10 + static_cast<unsigned long>(c - '0');
-    }
-    if (!digits || n < 2)
-        Fail("число точек --sweep должно быть целым от 2 до 999999999, а не " + Quoted(count));
-    range.count = n;
+    const auto n = WholeNumberOf(parts[2]);
+    if (!n || *n < 2)
+        Fail("число точек --sweep должно быть целым от 2 до 999999999, а не " + Quoted(parts[2]));
+    range.count = *n;
     return range;
+}
+
+unsigned ThreadsOf(std::string_view value)
+{
+    const auto n = WholeNumberOf(value);
+    if (!n || *n < 1 || *n > kMaxThreads)
+        Fail("число потоков --threads должно быть целым от 1 до " + std::to_string(kMaxThreads) + ", а не " +
+             Quoted(value));
+    return static_cast<unsigned>(*n);
 }
 
 } // namespace
@@ -100,7 +135,7 @@ SweepRange SweepOf(std::string_view value, char separator)
 Options ParseOptions(const std::vector<std::string>& arguments)
 {
     Options options;
-    std::optional<std::string> delimiterText, separatorText, sweepText;
+    std::optional<std::string> delimiterText, separatorText, sweepText, threadsText;
     bool fileSeen = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -108,7 +143,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         if (optionsEnded || argument == "-" || argument.substr(0, 1) != "-") {
             if (fileSeen)
                 Fail("лишний операнд " + Quoted(argument) + ": читается один файл");
-            options.file = argument;
+            options.file = std::string(argument);
             fileSeen = true;
             continue;
         }
@@ -136,6 +171,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         case Id::Delimiter: delimiterText = value; break;
         case Id::DecimalSeparator: separatorText = value; break;
         case Id::Sweep: sweepText = value; break;
+        case Id::Threads: threadsText = value; break;
         case Id::Optimum: options.optimum = true; break;
         case Id::Help: options.help = true; break;
         case Id::Version: options.version = true; break;
@@ -155,6 +191,8 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     }
     if (sweepText)
         options.sweep = SweepOf(*sweepText, options.decimalSeparator);
+    if (threadsText)
+        options.threads = ThreadsOf(*threadsText);
     if (options.sweep && options.optimum)
         Fail("параметры --sweep и --optimum не сочетаются");
     return options;
@@ -170,12 +208,14 @@ std::string HelpText()
            "j1, j2, d1, d2, a, b, do; восьмой столбец (прежнее значение jшп)\n"
            "заменяется новым, следующие отбрасываются. Поля разделены табуляцией,\n"
            "«;» или «,»: берётся первый из них в этом порядке, который есть в первой\n"
-           "непустой строке («,» — только при десятичной точке). Первая строка,\n"
-           "первое поле которой не число, — заголовок; пустые строки выводятся как есть.\n"
+           "непустой строке («,» — только при десятичной точке). Первая непустая\n"
+           "строка — заголовок, если в ней нет ни одного числа; иначе это вариант.\n"
+           "Пустые строки выводятся как есть. Строки кончаются LF, CR LF или CR.\n"
            "К каждой строке добавляется поле jшп; строка с ошибкой получает пустое\n"
            "поле, а сообщение об ошибке выводится в стандартный поток ошибок.\n"
            "\n"
-           "      --delimiter=СИМВОЛ   разделитель полей: tab, «;», «,» или другой символ\n"
+           "      --delimiter=СИМВОЛ   разделитель полей: tab, «;», «,» или другой\n"
+           "                           символ ASCII (один байт)\n"
            "      --decimal-separator=СИМВОЛ\n"
            "                           десятичный разделитель чисел: «.» (по умолчанию)\n"
            "                           или «,»\n"
@@ -183,6 +223,8 @@ std::string HelpText()
            "                           опорами a и jшп при нём (пустые, если оптимума нет)\n"
            "      --sweep=ОТ:ДО:N      для каждой строки вывести N строк «a, jшп, T1, T2, T3»\n"
            "                           для a от ОТ до ДО с равным шагом (N не меньше 2)\n"
+           "      --threads=N          считать в N потоков (по умолчанию — по числу\n"
+           "                           ядер, доступных программе); вывод тот же\n"
            "      --help               показать эту справку и выйти\n"
            "      --version            показать сведения о версии и выйти\n"
            "\n"

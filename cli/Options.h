@@ -3,6 +3,9 @@
 // next argument, unique abbreviations, "--" to end the options, "-" for
 // standard input.
 
+#include "calc/Variant.h"
+
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +15,19 @@ inline constexpr const char* kProgramName = "veltaron-calc";
 struct SweepRange {
     long double from = 0, to = 0;
     unsigned long count = 0; // N >= 2 points, from and to included
+    // The swept parameter. Only a for now; the option's value is split into
+    // its parts so that a leading parameter name can be added as one more.
+    ParameterColumn column = kAColumn;
 };
 
 struct Options {
-    std::string file;              // empty or "-": standard input
+    std::optional<std::string>
+        file;                      // none or "-": standard input; "" is a file name too (one that is missing)
     std::optional<char> delimiter; // empty: found from the first non-empty line
     char decimalSeparator = '.';
     bool optimum = false;
     std::optional<SweepRange> sweep;
+    unsigned threads = 0; // 0: as many as the cores the process may use
     bool help = false;
     bool version = false;
 };
@@ -28,6 +36,9 @@ struct Options {
 struct UsageError {
     std::string message;
 };
+
+// The most --threads accepts.
+inline constexpr unsigned kMaxThreads = 1024;
 
 // Throws UsageError. The sweep's ends are read with the chosen decimal separator.
 Options ParseOptions(const std::vector<std::string>& arguments);

@@ -12,18 +12,52 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
+
+// What the first non-empty line of the input decides for all the lines: the
+// field delimiter (unless chosen), and the one line end of --sweep's output.
+struct TableStart {
+    char delimiter = '\t';
+    std::string_view lineEnd = "\n";
+};
+
+TableStart StartOf(const Options& options, const InputLine& firstNonEmptyLine);
+
+// A row's message held back while a block of the input is computed apart
+// from the output: it goes out after the block's first `outputOffset` bytes.
+struct RowMessage {
+    std::size_t outputOffset;
+    std::uint64_t line; // counted from the block's first line, which is 1
+    std::string text;   // made readable; without the program's name and the line number
+};
+
+// The line a message is written as: "veltaron-calc: line N: text\n".
+std::string MessageLine(std::uint64_t line, std::string_view text);
 
 class RowProcessor {
 public:
     static constexpr int kColumns = kParameterColumns; // j1, j2, d1, d2, a, b, do
 
+    // The whole input from its first line. A row's message goes to `errors`
+    // right after the row's output, which is flushed first, so that the two
+    // streams stay in order when they go to one place.
     RowProcessor(const Options& options, ByteSink& output, ByteSink& errors);
+    // One block of the input, cut at line ends: its output into `output`, its
+    // messages into `messages`. `start` is what the first non-empty line of
+    // the input decided; `firstRowPending`: that line has not come before
+    // this block, so the block's first non-empty line may be the header.
+    RowProcessor(const Options& options, ByteSink& output, std::vector<RowMessage>& messages,
+                 const TableStart& start, bool firstRowPending);
 
     void Process(const InputLine& line);
     bool AnyRowFailed() const { return failedRows_ != 0; }
     std::uint64_t FailedRows() const { return failedRows_; }
+    // The lines processed so far.
+    std::uint64_t Lines() const { return lineNumber_; }
+    // Whether a --sweep block has been written: the next one gets an empty line before it.
+    bool WroteSweepBlock() const { return blockWritten_; }
     // The field delimiter: the chosen one, or the one found in the first non-empty line.
-    char Delimiter() const { return delimiter_; }
+    char Delimiter() const { return start_.delimiter; }
 
 private:
     void Split(std::string_view text);
@@ -34,14 +68,18 @@ private:
     void AppendTexts(std::string_view text);
     void AppendField(const std::string& text);
     void EndLine(const InputLine& line);
+    // The row failed: its message goes out after its output (FinishRow).
     void Report(std::string_view message);
+    void FinishRow();
 
     const Options& options_;
     ByteSink& output_;
-    ByteSink& errors_;
-    char delimiter_ = '\t';
+    ByteSink* errors_ = nullptr;                  // the whole input: messages written at once
+    std::vector<RowMessage>* messages_ = nullptr; // a block: messages kept
+    std::size_t blockOutput_ = 0;                 // a block: the bytes of output so far
+    TableStart start_;
     char separator_ = '.';
-    bool delimiterKnown_ = false;
+    bool startKnown_ = false;
     bool firstRowSeen_ = false; // the first non-empty line has been read
     bool blockWritten_ = false; // a sweep block is out: the next one gets an empty line first
     std::uint64_t lineNumber_ = 0;
@@ -50,5 +88,5 @@ private:
     int fieldCount_ = 0;       // of the seven, how many the line has
     std::size_t textsEnd_ = 0; // where the seventh field ends in the line
     std::string out_;          // the output line, reused
-    std::string message_;      // the error line, reused
+    std::string pending_;      // the current row's message, if it failed
 };

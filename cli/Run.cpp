@@ -2,6 +2,7 @@
 
 #include "calc/LineReader.h"
 #include "cli/Options.h"
+#include "cli/ParallelRows.h"
 #include "cli/RowProcessor.h"
 
 #include <cerrno>
@@ -15,23 +16,26 @@ struct FileCloser {
 };
 
 // Before the program waits for more input, what it has written so far goes
-// out: typed or piped rows get their results at once, while a file is still
-// written in large blocks.
-class FlushBeforeRead : public ByteSource {
+// out: typed or piped rows get their results as soon as the input pauses,
+// while a file or a pipe that keeps up is read and written in large blocks.
+class FlushBeforeWait : public ByteSource {
 public:
-    FlushBeforeRead(ByteSource& input, ByteSink& output, ByteSink& errors)
+    FlushBeforeWait(ByteSource& input, ByteSink& output, ByteSink& errors)
         : input_(input), output_(output), errors_(errors)
     {}
     std::size_t Read(char* buffer, std::size_t size) override
     {
-        try {
-            output_.Flush();
-        } catch (const StreamError& error) {
-            throw OutputError{error.what()};
+        if (input_.ReadMayWait()) {
+            try {
+                output_.Flush();
+            } catch (const StreamError& error) {
+                throw OutputError{error.what()};
+            }
+            errors_.Flush();
         }
-        errors_.Flush(); // after the rows they are about, on a terminal
         return input_.Read(buffer, size);
     }
+    bool ReadMayWait() override { return input_.ReadMayWait(); }
     struct OutputError {
         std::string reason;
     };
@@ -58,7 +62,7 @@ std::string Message(std::string_view what, std::string_view reason)
 // Everything after the options: help or version, or the rows. Throws
 // StreamError when a write fails.
 int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& standardOutput,
-                ByteSink& standardError)
+                ByteSink& standardError, const RunTuning& tuning)
 {
     if (options.help || options.version) {
         standardOutput.Write(options.help ? HelpText() : VersionText());
@@ -66,24 +70,38 @@ int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& sta
         return kAllRowsComputed;
     }
 
-    const bool namedFile = !options.file.empty() && options.file != "-";
-    const std::string inputName = namedFile ? options.file : "стандартный ввод";
+    const bool namedFile = options.file && *options.file != "-";
+    const std::string inputName = namedFile ? *options.file : "стандартный ввод";
     std::unique_ptr<std::FILE, FileCloser> file;
     std::unique_ptr<ByteSource> fileSource;
     ByteSource* input = &standardInput;
     if (namedFile) {
         errno = 0;
-        file.reset(std::fopen(options.file.c_str(), "rb"));
+        file.reset(std::fopen(options.file->c_str(), "rb"));
         if (!file) {
-            standardError.Write(Message(options.file, SystemReason(errno)));
+            const int error = options.file->empty() ? ENOENT : errno; // "" names no file
+            standardError.Write(Message(options.file->empty() ? "«»" : *options.file, SystemReason(error)));
             return kCannotRun;
         }
         fileSource = std::make_unique<FileSource>(file.get());
         input = fileSource.get();
     }
 
+    const unsigned threads = options.threads != 0 ? options.threads : DefaultThreads();
+    const std::size_t blockBytes = tuning.blockBytes != 0 ? tuning.blockBytes : ParallelBlockBytes(options);
+    if (threads > 1 && ParallelBlockBytes(options) != 0) {
+        const ParallelOutcome outcome =
+            ComputeInParallel(options, *input, standardOutput, standardError, threads, blockBytes);
+        if (outcome.readFailed) {
+            standardOutput.Flush();
+            standardError.Write(Message(inputName, outcome.readReason));
+            return kCannotRun;
+        }
+        return outcome.status;
+    }
+
     RowProcessor rows(options, standardOutput, standardError);
-    FlushBeforeRead flushingInput(*input, standardOutput, standardError);
+    FlushBeforeWait flushingInput(*input, standardOutput, standardError);
     LineReader reader(flushingInput);
     InputLine line;
     for (;;) {
@@ -91,6 +109,7 @@ int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& sta
             if (!reader.Next(line))
                 break;
         } catch (const StreamError& error) {
+            standardOutput.Flush();
             standardError.Write(Message(inputName, error.what()));
             return kCannotRun;
         }
@@ -103,7 +122,7 @@ int ComputeRows(const Options& options, ByteSource& standardInput, ByteSink& sta
 } // namespace
 
 int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput, ByteSink& standardOutput,
-            ByteSink& standardError)
+            ByteSink& standardError, const RunTuning& tuning)
 {
     Options options;
     try {
@@ -115,13 +134,13 @@ int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput
     }
     // A write that fails, wherever it happens, ends the program with its reason;
     // reading has its own message, and a flush before a read comes back as
-    // FlushBeforeRead::OutputError so that it is not taken for one.
+    // FlushBeforeWait::OutputError so that it is not taken for one.
     try {
-        return ComputeRows(options, standardInput, standardOutput, standardError);
+        return ComputeRows(options, standardInput, standardOutput, standardError, tuning);
     } catch (const StreamError& error) {
         standardError.Write(Message("ошибка записи", error.what()));
         return kCannotRun;
-    } catch (const FlushBeforeRead::OutputError& error) {
+    } catch (const FlushBeforeWait::OutputError& error) {
         standardError.Write(Message("ошибка записи", error.reason));
         return kCannotRun;
     }

@@ -5,10 +5,17 @@
 
 #include "cli/ByteStreams.h"
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
 enum ExitStatus { kAllRowsComputed = 0, kSomeRowFailed = 1, kCannotRun = 2 };
 
+// What the tests set and a user never needs: the size of the blocks the
+// input is cut into for the worker threads (0: the program's own choice).
+struct RunTuning {
+    std::size_t blockBytes = 0;
+};
+
 int RunCalc(const std::vector<std::string>& arguments, ByteSource& standardInput, ByteSink& standardOutput,
-            ByteSink& standardError);
+            ByteSink& standardError, const RunTuning& tuning = {});

@@ -1,9 +1,15 @@
 // Arbitrary bytes as veltaron-calc's input, under options and block sizes
-// taken from the first two bytes. It must never crash, and every input line
-// must give exactly one output line with the table's number of fields (the
-// curve of --sweep aside), one message per failing row.
+// taken from the first two bytes. It must never crash; every input line
+// (ended by LF, CRLF or a lone CR) must give exactly one output line with the
+// table's number of fields (the curve of --sweep aside), one message per
+// failing row; the first non-empty line is taken as the header exactly when
+// it cannot be a variant; and the worker threads, on small blocks, must write
+// byte for byte what one thread writes.
 
 #include "calc/LineReader.h"
+#include "calc/NumberText.h"
+#include "calc/Variant.h"
+#include "cli/ParallelRows.h"
 #include "cli/RowProcessor.h"
 
 #include <algorithm>
@@ -13,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -25,6 +32,59 @@ namespace {
 std::size_t Count(std::string_view text, char c)
 {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), c));
+}
+
+// The lines of `text` by the rule, counted byte by byte: "\r\n", "\n" and a
+// lone "\r" end a line, and a last line may have no end.
+std::vector<std::string_view> Lines(std::string_view text)
+{
+    std::vector<std::string_view> lines;
+    std::size_t begin = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\n' && text[i] != '\r')
+            continue;
+        lines.push_back(text.substr(begin, i - begin));
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            ++i;
+        begin = i + 1;
+    }
+    if (begin < text.size())
+        lines.push_back(text.substr(begin));
+    return lines;
+}
+
+bool IsNumber(std::string_view text, char separator)
+{
+    try {
+        ParseNumberText(text, separator);
+        return true;
+    } catch (const EConvertError&) {
+        return false;
+    }
+}
+
+// Whether the line cannot be a variant: the table's names, or no number in
+// its first seven fields and some text.
+bool CannotBeAVariant(std::string_view line, char delimiter, char separator)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t begin = 0; fields.size() < kParameterColumns;) {
+        const std::size_t end = std::min(line.find(delimiter, begin), line.size());
+        fields.push_back(line.substr(begin, end - begin));
+        if (end == line.size())
+            break;
+        begin = end + 1;
+    }
+    fields.resize(kParameterColumns);
+    if (std::equal(fields.begin(), fields.end(), kParameterNames.begin()))
+        return true;
+    bool text = false;
+    for (std::string_view field : fields) {
+        if (IsNumber(field, separator))
+            return false;
+        text = text || !field.empty();
+    }
+    return text;
 }
 
 } // namespace
@@ -60,26 +120,45 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ++lines;
     }
 
-    const std::size_t lastEnd = input.rfind('\n');
-    const bool unterminatedTail =
-        lastEnd == std::string_view::npos ? !input.empty() : lastEnd + 1 < input.size();
-    if (lines != Count(input, '\n') + (unterminatedTail ? 1 : 0))
+    // The worker threads on blocks of a few bytes: the same bytes out.
+    {
+        MemorySource again(input, 1 + data[1] / 64);
+        StringSink parallelOutput, parallelErrors;
+        ComputeInParallel(options, again, parallelOutput, parallelErrors, 2, block);
+        if (parallelOutput.text != output.text || parallelErrors.text != errors.text)
+            Fail("the threads wrote other bytes than one thread");
+    }
+
+    std::string_view text = input;
+    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
+        text.remove_prefix(kByteOrderMark.size());
+    const std::vector<std::string_view> inputLines = Lines(text);
+    if (lines != inputLines.size())
         Fail("the reader's lines are not the input's lines");
     if (Count(errors.text, '\n') != rows.FailedRows())
         Fail("not one message per failing row");
+    if (errors.text.find('\r') != std::string::npos || Count(errors.text, '\t') != 0)
+        Fail("a control character in a message");
     if (options.sweep)
         return 0;
 
-    if (Count(output.text, '\n') != lines)
+    const std::vector<std::string_view> outputLines = Lines(output.text);
+    if (outputLines.size() != lines)
         Fail("not one output line per input line");
     const char delimiter = rows.Delimiter();
     const std::size_t fields = options.optimum ? 10 : 8;
-    std::string_view rest = output.text;
-    while (!rest.empty()) {
-        const std::string_view out = rest.substr(0, rest.find('\n'));
-        rest.remove_prefix(out.size() + 1);
-        if (!out.empty() && out != "\r" && Count(out, delimiter) != fields - 1)
+    for (std::string_view out : outputLines)
+        if (!out.empty() && Count(out, delimiter) != fields - 1)
             Fail("an output line without the table's number of fields");
+
+    const auto first =
+        std::find_if(inputLines.begin(), inputLines.end(), [](std::string_view l) { return !l.empty(); });
+    if (first != inputLines.end()) {
+        const std::string_view out = outputLines[static_cast<std::size_t>(first - inputLines.begin())];
+        const std::string_view lastField = out.substr(out.rfind(delimiter) + 1);
+        const bool header = lastField == (options.optimum ? "jшп при оптимальном a" : "jшп");
+        if (header != CannotBeAVariant(*first, delimiter, options.decimalSeparator))
+            Fail("the first line taken as the header, or not, against the rule");
     }
     return 0;
 }

@@ -13,12 +13,13 @@ namespace {
 struct Line {
     std::string text;
     bool crlf;
+    bool cr = false; // a lone CR
     bool operator==(const Line&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Line& line)
 {
-    return out << '"' << line.text << '"' << (line.crlf ? " CRLF" : "");
+    return out << '"' << line.text << '"' << (line.crlf ? " CRLF" : "") << (line.cr ? " CR" : "");
 }
 
 std::vector<Line> ReadAll(const std::string& bytes, std::size_t blockSize, std::size_t maxRead)
@@ -28,7 +29,17 @@ std::vector<Line> ReadAll(const std::string& bytes, std::size_t blockSize, std::
     std::vector<Line> lines;
     InputLine line;
     while (reader.Next(line))
-        lines.push_back({std::string(line.text), line.crlf});
+        lines.push_back({std::string(line.text), line.crlf, line.cr});
+    return lines;
+}
+
+// The same bytes cut by TakeLine, as veltaron-calc's worker threads cut their blocks.
+std::vector<Line> TakeAll(std::string_view bytes)
+{
+    std::vector<Line> lines;
+    InputLine line;
+    while (TakeLine(bytes, line))
+        lines.push_back({std::string(line.text), line.crlf, line.cr});
     return lines;
 }
 
@@ -46,6 +57,8 @@ TEST_P(LineReaderTest, SameLinesAtEveryBlockAndReadSize)
     for (std::size_t block : {1, 2, 3, 5, 64 * 1024})
         for (std::size_t read : {1, 2, 7, 1 << 20})
             EXPECT_EQ(ReadAll(c.bytes, block, read), c.lines) << "block " << block << ", read " << read;
+    if (c.bytes.rfind(kByteOrderMark, 0) != 0) // TakeLine leaves a mark to its caller
+        EXPECT_EQ(TakeAll(c.bytes), c.lines);
 }
 
 const std::string kLong(100000, 'x');
@@ -57,8 +70,13 @@ INSTANTIATE_TEST_SUITE_P(
         ReaderCase{"last_line_without_end", "a\nb", {{"a", false}, {"b", false}}},
         ReaderCase{"crlf", "a\r\n\r\nb\r\n", {{"a", true}, {"", true}, {"b", true}}},
         ReaderCase{"mixed_ends", "a\r\nb\nc\r\n", {{"a", true}, {"b", false}, {"c", true}}},
-        ReaderCase{"cr_inside_a_line_stays", "a\rb\n", {{"a\rb", false}}},
-        ReaderCase{"cr_at_the_very_end_is_a_line_end", "a\r", {{"a", true}}},
+        ReaderCase{"lone_cr_ends_a_line", "a\rb\n", {{"a", false, true}, {"b", false}}},
+        ReaderCase{"lone_crs_only",
+                   "R\rR\r\rR\r",
+                   {{"R", false, true}, {"R", false, true}, {"", false, true}, {"R", false, true}}},
+        ReaderCase{"cr_before_crlf", "a\r\r\nb", {{"a", false, true}, {"", true}, {"b", false}}},
+        ReaderCase{"cr_at_the_very_end_is_a_line_end", "a\r", {{"a", false, true}}},
+        ReaderCase{"bom_alone", "\xEF\xBB\xBF", {}},
         ReaderCase{"bom_at_start_skipped", "\xEF\xBB\xBFj1\tj2\n1\n", {{"j1\tj2", false}, {"1", false}}},
         ReaderCase{"bom_alone_on_the_first_line", "\xEF\xBB\xBF\r\nx\n", {{"", true}, {"x", false}}},
         ReaderCase{"bom_later_is_data",

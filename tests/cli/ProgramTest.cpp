@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #ifndef _WIN32
+#include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include <cstdlib>
@@ -118,6 +121,91 @@ TEST_F(Program, OutputThatCannotBeWritten)
     EXPECT_EQ(WEXITSTATUS(raw), 2);
 #endif
 }
+
+// Rows and messages through one file (2>&1) stay in order, on an input of
+// several blocks for the worker threads.
+TEST_F(Program, MessagesInOrderWithTheRowsOnOneStream)
+{
+    const std::string good = "100\t50\t100\t90\t300\t100\t50\n";
+    const std::string bad = "1\t1\t1\t1\t1\t1\t1\n";
+    std::string input, expected;
+    for (int line = 1; line <= 30000; ++line) {
+        const bool fails = line == 1001 || line == 20000;
+        input += fails ? bad : good;
+        expected +=
+            fails ? "1\t1\t1\t1\t1\t1\t1\t\n" : "100\t50\t100\t90\t300\t100\t50\t0.0200144866365979\n";
+        if (fails)
+            expected += "veltaron-calc: line " + std::to_string(line) + ": Floating point division by zero" +
+                        kEndOfMessage;
+    }
+    const auto in = Write("rows", input);
+    for (const char* threads : {"1", "2"}) {
+        const std::string command = kQ + VELTARON_CALC + kQ + " --threads " + threads + " " + kQ +
+                                    in.string() + kQ + " >" + kQ + (dir_ / "both").string() + kQ + " 2>&1";
+        EXPECT_EQ(ExitCode(std::system(Command(command).c_str())), 1) << threads;
+        EXPECT_EQ(Slurp(dir_ / "both"), expected) << threads;
+    }
+}
+
+#ifndef _WIN32
+// A row typed into a pipe that stays open gets its result at once, not at the
+// end of the input. (The wait is bounded: a program that holds its output
+// back fails the test instead of hanging it.)
+TEST_F(Program, RowsAnsweredWhileTheInputStaysOpen)
+{
+    for (const char* threads : {"--threads=1", "--threads=2"}) {
+        int toProgram[2], fromProgram[2];
+        ASSERT_EQ(pipe(toProgram), 0);
+        ASSERT_EQ(pipe(fromProgram), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            dup2(toProgram[0], 0);
+            dup2(fromProgram[1], 1);
+            close(toProgram[1]);
+            close(fromProgram[0]);
+            execl(VELTARON_CALC, VELTARON_CALC, threads, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(toProgram[0]);
+        close(fromProgram[1]);
+        const std::string row = "100\t50\t100\t90\t300\t100\t50\n";
+        ASSERT_EQ(write(toProgram[1], row.data(), row.size()), static_cast<ssize_t>(row.size()));
+
+        const std::string expected = "100\t50\t100\t90\t300\t100\t50\t0.0200144866365979\n";
+        std::string got;
+        while (got.size() < expected.size()) {
+            pollfd ready{fromProgram[0], POLLIN, 0};
+            if (poll(&ready, 1, 20000) != 1)
+                break; // nothing for 20 s, with the input still open
+            char buffer[256];
+            const ssize_t n = read(fromProgram[0], buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        EXPECT_EQ(got, expected) << threads;
+        close(toProgram[1]);
+        close(fromProgram[0]);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << threads;
+    }
+}
+
+// A reader that stops early ends the program, however many threads compute.
+TEST_F(Program, ClosedOutputPipeEndsIt)
+{
+    const std::string status = (dir_ / "status").string();
+    const std::string command = "yes '100\t50\t100\t90\t300\t100\t50' | (timeout 60 '" VELTARON_CALC
+                                "' --threads 2; echo $? >'" +
+                                status + "') | head -n 2 >/dev/null";
+    ASSERT_EQ(ExitCode(std::system(command.c_str())), 0);
+    // Ended by the broken pipe (SIGPIPE, or status 2 where the signal is ignored); 124 would be a hang.
+    const std::string ended = Slurp(status);
+    EXPECT_TRUE(ended == "141\n" || ended == "2\n") << ended;
+}
+#endif
 
 TEST_F(Program, Version)
 {

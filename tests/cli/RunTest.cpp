@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <ostream>
+#include <string_view>
+
 #include <string>
 #include <vector>
 
@@ -50,6 +54,14 @@ const std::string kRow2 = "200\t100\t80\t\t250\t80\t40";
 const std::string kRow3 = "50\t50\t100\t\t300\t100\t50";
 const std::string kHeader = "j1\tj2\td1\td2\ta\tb\tdo";
 const std::string kNotANumber = "' is not a valid floating point value\n";
+
+std::string Repeated(std::string_view text, int times)
+{
+    std::string repeated;
+    for (int i = 0; i < times; ++i)
+        repeated += text;
+    return repeated;
+}
 
 // clang-format off: one case a line or two, as a table reads
 INSTANTIATE_TEST_SUITE_P(
@@ -192,6 +204,82 @@ INSTANTIATE_TEST_SUITE_P(
                 "100\t50\t100\t90\t300\t 1 2\t50\t\n",
                 "veltaron-calc: line 1: ' 1 2" + kNotANumber,
                 1},
+        // A first row with a typo is a variant that fails, not a header.
+        RunCase{"first_row_with_a_typo_fails_as_a_row",
+                {},
+                "1OO\t50\t100\t90\t300\t100\t50\n" + kRow1 + "\n",
+                "1OO\t50\t100\t90\t300\t100\t50\t\n" + kRow1 + "\t0.0200144866365979\n",
+                "veltaron-calc: line 1: '1OO" + kNotANumber,
+                1},
+        RunCase{"first_row_with_a_decimal_comma_fails_as_a_row",
+                {},
+                "10,0;50;100;90;300;100;50\n",
+                "10,0;50;100;90;300;100;50;\n",
+                "veltaron-calc: line 1: '10,0" + kNotANumber,
+                1},
+        RunCase{"first_row_with_an_empty_j1_fails_as_a_row",
+                {},
+                "\t50\t100\t90\t300\t100\t50\n",
+                "\t50\t100\t90\t300\t100\t50\t\n",
+                "veltaron-calc: line 1: '" + kNotANumber,
+                1},
+        RunCase{"first_row_with_a_j1_out_of_range_fails_as_a_row",
+                {},
+                "1E5000\t50\t100\t90\t300\t100\t50\n",
+                "1E5000\t50\t100\t90\t300\t100\t50\t\n",
+                "veltaron-calc: line 1: '1E5000" + kNotANumber,
+                1},
+        RunCase{"header_of_other_names",
+                {"--decimal-separator", ","},
+                "Жёсткость 1;Жёсткость 2;d1;;a;b;do\n100;50;100;90;300;100;50\n",
+                "Жёсткость 1;Жёсткость 2;d1;;a;b;do;jшп\n100;50;100;90;300;100;50;0,0200144866365979\n",
+                "",
+                0},
+        RunCase{"line_of_empty_fields_is_a_failing_row",
+                {},
+                "\t\t\t\t\t\t\n",
+                "\t\t\t\t\t\t\t\n",
+                "veltaron-calc: line 1: '" + kNotANumber,
+                1},
+        // Old spreadsheet exports end lines in a lone CR; the output keeps it.
+        RunCase{"lone_cr_ends_a_line",
+                {},
+                kHeader + "\r" + kRow1 + "\r" + kRow3 + "\r",
+                kHeader + "\tjшп\r" + kRow1 + "\t0.0200144866365979\r" + kRow3 + "\t0.0377922644143757\r",
+                "",
+                0},
+        RunCase{"bom_alone_is_an_empty_input", {}, "\xEF\xBB\xBF", "", "", 0},
+        // The optimum overflows where jшп does not: jшп stays, the optimum's fields are empty.
+        RunCase{"optimum_that_cannot_be_computed_keeps_the_rows_value",
+                {"--optimum"},
+                "100\t50\t100\t90\t300\t1E-4931\t50\n" + kRow1 + "\n",
+                "100\t50\t100\t90\t300\t1E-4931\t50\t0.01\t\t\n" + kRow1 + "\t0.0200144866365979\t" +
+                    FormatNumberText(*OptimalSpan(100, 100, 50, 100, 50), '.') + "\t" +
+                    FormatNumberText(
+                        SpindleStiffness(*OptimalSpan(100, 100, 50, 100, 50), 100, 100, 50, 100, 50), '.') +
+                    "\n",
+                "veltaron-calc: line 1: оптимальное a не вычисляется: Floating point overflow\n",
+                1},
+        // Messages show no raw control character and no more than a readable start of a long field.
+        RunCase{"control_characters_escaped_in_messages",
+                {"--delimiter", ";"},
+                "100;50;100;90;300;1\t\x01\x7F;50\n",
+                "100;50;100;90;300;1\t\x01\x7F;50;\n",
+                "veltaron-calc: line 1: '1\\t\\x01\\x7F" + kNotANumber,
+                1},
+        RunCase{"long_field_quoted_in_part_with_its_length",
+                {},
+                "100\t50\t100\t90\t300\tx" + Repeated("я", 100) + "\t50\n",
+                "100\t50\t100\t90\t300\tx" + Repeated("я", 100) + "\t50\t\n",
+                "veltaron-calc: line 1: 'x" + Repeated("я", 29) +
+                    "…' is not a valid floating point value (в поле 201 байт)\n",
+                1},
+        RunCase{"empty_file_name_is_a_missing_file",
+                {""},
+                kRow1,
+                "",
+                "veltaron-calc: «»: No such file or directory\n",
+                2},
         RunCase{"stdin_by_dash_after_the_end_of_options",
                 {"--", "-"},
                 kRow1,
@@ -283,6 +371,29 @@ INSTANTIATE_TEST_SUITE_P(
                 "",
                 "veltaron-calc: параметры --sweep и --optimum не сочетаются\n" + kTryHelp,
                 2},
+        RunCase{
+            "delimiter_of_several_bytes",
+            {"--delimiter", "¦"},
+            kRow1,
+            "",
+            "veltaron-calc: разделитель полей должен быть одним байтом (символом ASCII) или словом tab, а не "
+            "«¦»\n" +
+                kTryHelp,
+            2},
+        RunCase{"no_threads",
+                {"--threads", "0"},
+                kRow1,
+                "",
+                "veltaron-calc: число потоков --threads должно быть целым от 1 до 1024, а не «0»\n" +
+                    kTryHelp,
+                2},
+        RunCase{"threads_not_a_number",
+                {"--threads=two"},
+                kRow1,
+                "",
+                "veltaron-calc: число потоков --threads должно быть целым от 1 до 1024, а не «two»\n" +
+                    kTryHelp,
+                2},
         RunCase{"two_files",
                 {"a", "b"},
                 kRow1,
@@ -305,7 +416,7 @@ TEST(Run, HelpAndVersionGoToStandardOutput)
     // clang-format on
     EXPECT_EQ(help.out.rfind("Использование: veltaron-calc [ПАРАМЕТР]... [ФАЙЛ]\n", 0), 0u) << help.out;
     for (const char* option :
-         {"--delimiter", "--decimal-separator", "--optimum", "--sweep", "--help", "--version"})
+         {"--delimiter", "--decimal-separator", "--optimum", "--sweep", "--threads", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const Result version = Calc({"--version"}, "");
@@ -349,15 +460,180 @@ TEST(Run, SweepWritesTheCurveOfEachRow)
     EXPECT_EQ(r.status, 1);
 }
 
-TEST(Run, SweepSkipsARowThatDoesNotConvertAndIgnoresItsA)
+// A row that does not convert still gets its block, the spans with empty
+// fields, so that the blocks and the rows stay aligned; its a is never read.
+TEST(Run, SweepGivesAFailingRowItsBlockAndIgnoresItsA)
 {
     const Result r = Calc({"--sweep", "250,5:300:2", "--decimal-separator", ","},
-                          "100\t50\t100\t90\tx\t100\t50\n" + std::string("100\t50\t100\t90\t300\ty\t50\n"));
-    EXPECT_EQ(r.out,
-              "250,5\t0,0227775832982297\t0,0195776510850554\t0,00318723829785539\t1,26939153188885E-5\n"
-              "300\t0,0200144866365979\t0,0177777777777778\t0,00222222222222222\t1,44866365978756E-5\n");
+                          "100\t50\t100\t90\tx\t100\t50\n" + std::string("100\t50\t100\t90\t300\ty\t50\n") +
+                              "100\t50\t100\t90\t300\t100\t50\n");
+    const std::string block =
+        "250,5\t0,0227775832982297\t0,0195776510850554\t0,00318723829785539\t1,26939153188885E-5\n"
+        "300\t0,0200144866365979\t0,0177777777777778\t0,00222222222222222\t1,44866365978756E-5\n";
+    EXPECT_EQ(r.out, block + "\n250,5\t\t\t\t\n300\t\t\t\t\n\n" + block);
     EXPECT_EQ(r.err, "veltaron-calc: line 2: 'y' is not a valid floating point value\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// Ends of opposite signs near the largest value: the step overflows, the points do not.
+TEST(Run, SweepOverTheWholeRangeHasExactEnds)
+{
+    const Result r = Calc({"--sweep=-1E4932:1E4932:3"}, kRow1 + "\n");
+    EXPECT_EQ(r.out, "-1E4932\t\t\t\t\n0\t\t\t\t\n1E4932\t\t\t\t\n");
+    EXPECT_EQ(r.err, "veltaron-calc: line 1: a = -1E4932: Floating point overflow\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// The sweep's output has one line end, the first non-empty line's.
+TEST(Run, SweepWritesEveryLineWithTheLineEndOfTheInput)
+{
+    const Result r = Calc({"--sweep=300:300:2"}, kHeader + "\r\n" + kRow1 + "\r\n" + kRow1 + "\n");
+    const std::string point = "300\t0.0200144866365979\t0.0177777777777778\t0.00222222222222222\t"
+                              "1.44866365978756E-5\r\n";
+    EXPECT_EQ(r.out, "a\tjшп\tT1\tT2\tT3\r\n" + point + point + "\r\n" + point + point);
+    EXPECT_EQ(r.status, 0);
+}
+
+// Standard output and error into one place, as with 2>&1; the program's
+// sinks hold back what is written until they are flushed, as files do.
+class SharedStream {
+public:
+    class Sink : public ByteSink {
+    public:
+        explicit Sink(std::string& shared) : shared_(shared) {}
+        void Write(std::string_view bytes) override { held_.append(bytes); }
+        void Flush() override
+        {
+            shared_ += held_;
+            held_.clear();
+        }
+        ~Sink() override { Flush(); }
+
+    private:
+        std::string& shared_;
+        std::string held_;
+    };
+    std::string text;
+};
+
+struct Outcome {
+    std::string out, err, both;
+    int status;
+    bool operator==(const Outcome&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Outcome& r)
+{
+    return out << "status " << r.status << "\n--- out\n" << r.out << "\n--- err\n" << r.err;
+}
+
+Outcome CalcWith(std::vector<std::string> arguments, const std::string& input, unsigned threads,
+                 std::size_t blockBytes, std::size_t readSize)
+{
+    arguments.push_back("--threads=" + std::to_string(threads));
+    Outcome run;
+    MemorySource in(input, readSize);
+    StringSink out, err;
+    run.status = RunCalc(arguments, in, out, err, RunTuning{blockBytes});
+    run.out = out.text;
+    run.err = err.text;
+    SharedStream shared;
+    {
+        MemorySource again(input, readSize);
+        SharedStream::Sink sharedOut(shared.text), sharedErr(shared.text);
+        RunCalc(arguments, again, sharedOut, sharedErr, RunTuning{blockBytes});
+    }
+    run.both = shared.text;
+    return run;
+}
+
+// A message is written right after its row's output, in order with it when
+// both streams go to one place.
+TEST(Run, MessageFollowsItsRowOnASharedStream)
+{
+    for (unsigned threads : {1u, 2u}) {
+        const Outcome r = CalcWith({}, kRow1 + "\n1\t1\t1\t1\t1\t1\t1\n" + kRow3 + "\n", threads, 1, 1 << 20);
+        EXPECT_EQ(r.both, kRow1 + "\t0.0200144866365979\n1\t1\t1\t1\t1\t1\t1\t\n" +
+                              "veltaron-calc: line 2: Floating point division by zero\n" + kRow3 +
+                              "\t0.0377922644143757\n")
+            << threads;
+    }
+}
+
+// Several threads give byte for byte what one gives, on an input cut into
+// many blocks: good rows, failing rows, empty lines, CRLF, lone CR, a BOM, a
+// header and no final newline; and with --optimum and --sweep.
+TEST(Run, ThreadsWriteWhatOneThreadWrites)
+{
+    std::string input = "\xEF\xBB\xBF\n\r\n" + kHeader + "\r\n";
+    for (int i = 0; i < 40; ++i) {
+        input += kRow1 + "\n" + kRow2 + "\r\n";
+        if (i % 3 == 0)
+            input += "1\t1\t1\t1\t1\t1\t1\n";
+        if (i % 5 == 0)
+            input += "100\t50\t100\t90\t300\tx" + std::to_string(i) + "\t50\r";
+        if (i % 7 == 0)
+            input += "\n\n";
+        input += "100\t50\t100\t90\t300\t1E-4931\t50\n";
+    }
+    input += kRow3; // no line end
+    const std::vector<std::vector<std::string>> optionSets = {{}, {"--optimum"}, {"--sweep", "0:300:4"}};
+    for (const auto& options : optionSets) {
+        const Outcome one = CalcWith(options, input, 1, 0, 1 << 20);
+        ASSERT_EQ(one.status, 1);
+        for (unsigned threads : {2u, 3u})
+            for (std::size_t block : {1u, 7u, 100u, 4096u})
+                for (std::size_t read : {3u, 1u << 20})
+                    EXPECT_EQ(CalcWith(options, input, threads, block, read), one)
+                        << options.size() << " options, " << threads << " threads, block " << block
+                        << ", read " << read;
+    }
+}
+
+// Input that pauses (a terminal, a slow pipe): before the program waits for
+// more, the rows read so far have their results out.
+class PausingSource : public ByteSource {
+public:
+    PausingSource(std::vector<std::string> parts, const std::string& visibleOutput)
+        : parts_(std::move(parts)), visible_(visibleOutput)
+    {}
+    std::size_t Read(char* buffer, std::size_t size) override
+    {
+        seenAtRead.push_back(visible_);
+        if (next_ == parts_.size())
+            return 0;
+        const std::string& part = parts_[next_++];
+        EXPECT_LE(part.size(), size);
+        std::copy(part.begin(), part.end(), buffer);
+        return part.size();
+    }
+    bool ReadMayWait() override { return true; }
+    std::vector<std::string> seenAtRead; // the flushed output when each read began
+
+private:
+    std::vector<std::string> parts_;
+    std::size_t next_ = 0;
+    const std::string& visible_;
+};
+
+TEST(Run, TypedRowsAnsweredBeforeTheNextWait)
+{
+    for (const char* threads : {"--threads=1", "--threads=2"}) {
+        SharedStream shared;
+        PausingSource typed({kRow1 + "\n", "1\t1\t1\t1\t1\t1\t1\n", kRow3 + "\n"}, shared.text);
+        {
+            SharedStream::Sink out(shared.text), err(shared.text);
+            EXPECT_EQ(RunCalc({threads}, typed, out, err), 1);
+        }
+        const std::string first = kRow1 + "\t0.0200144866365979\n";
+        const std::string second =
+            first + "1\t1\t1\t1\t1\t1\t1\t\nveltaron-calc: line 2: Floating point division by zero\n";
+        ASSERT_GE(typed.seenAtRead.size(), 4u) << threads;
+        EXPECT_EQ(typed.seenAtRead[0], "") << threads;
+        EXPECT_EQ(typed.seenAtRead[1], first) << threads;
+        EXPECT_EQ(typed.seenAtRead[2], second) << threads;
+        EXPECT_EQ(shared.text, second + kRow3 + "\t0.0377922644143757\n") << threads;
+    }
 }
 
 } // namespace
