@@ -10,9 +10,14 @@
 #include "platform/EventWiring.h"
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
+#include "ui/FileCommands.h"
+#include "ui/PasteRows.h"
 #include "ui/ResultsTableModel.h"
 #include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <initializer_list>
 #include <utility>
@@ -103,8 +108,22 @@ void TForm1::Wire()
         QStringLiteral("График по a…"), QStringLiteral("miSpanPlot"),
         [this](int row) { return CanPlotSpan(row); }, [this](int row) { miSpanPlotClick(row); });
 
+    WireFileCommands();
     new DialogKeys(this, AddBBtn, ClearBBtn);
 }
+
+void TForm1::WireFileCommands()
+{
+    files_ = new FileCommands(this, results_);
+    // Ctrl+V belongs to the table only: the input fields keep theirs.
+    QAction* paste = StringGrid1->AddRowCommand(
+        QStringLiteral("Вставить"), QStringLiteral("miPaste"), [](int) { return true; },
+        [this](int) { miPasteClick(); });
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TForm1::miPasteClick() { PasteRows(QGuiApplication::clipboard()->text(), *results_, *ResEd); }
 
 const ResultsTable& TForm1::Results() const { return results_->Table(); }
 

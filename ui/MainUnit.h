@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class FileCommands;
 class ResultsTableModel;
 class ResultsTable;
 class TSpanPlotWindow;
@@ -37,11 +38,18 @@ public:
     // The number of rows added since start or since the last table clear.
     std::int32_t RowCounter() const;
 
+    // Files, recovery and paste: the commands around the table.
+    FileCommands& Files() const { return *files_; }
+    // The results table's "Вставить" (Ctrl+V on the table): the clipboard's rows.
+    void miPasteClick();
+
 private:
     void Wire();
+    void WireFileCommands();
 
     ResultsTableModel* results_;
     TSpanPlotWindow* spanPlot_ = nullptr; // made at the first plot, then reused
+    FileCommands* files_ = nullptr;
 };
 
 // The one main form, stored by the start-up before the form is constructed.
