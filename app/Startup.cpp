@@ -11,7 +11,7 @@
 
 #include <exception>
 
-int StartProgram(TApplication& application)
+int StartProgram(TApplication& application, const QString& file)
 {
     try {
         application.Initialize();
@@ -22,12 +22,8 @@ int StartProgram(TApplication& application)
         ShowErrorBox(QStringLiteral("Application Error"), failure.what(), nullptr);
         return 1;
     }
-    // `veltaron FILE`: the file is opened once the window is up, so that a
-    // file that cannot be opened is told over the window.
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1 && Form1) {
-        const QString path = arguments.at(1);
-        QTimer::singleShot(0, Form1, [path] { RunGuarded([&] { Form1->Files().Open(path); }); });
-    }
+    // Once the window is up, so that a file that cannot be opened is told over it.
+    if (!file.isEmpty() && Form1)
+        QTimer::singleShot(0, Form1, [file] { RunGuarded([&] { Form1->Files().Open(file); }); });
     return application.Run();
 }

@@ -138,8 +138,14 @@ private slots:
         QCOMPARE(bar[1]->menu(), Form1->N2);
         QCOMPARE(Form1->N1->title(), QStringLiteral("Файл"));
         QCOMPARE(Form1->N2->title(), QStringLiteral("Помощь"));
-        QCOMPARE(Form1->N1->actions(),
-                 (QList<QAction*>{Form1->N4, Form1->N5, Form1->N6, Form1->N3, Form1->miExit}));
+        // The form's own items in their order; the file commands come first, in
+        // a group of their own before N4.
+        const QList<QAction*> own{Form1->N4, Form1->N5, Form1->N6, Form1->N3, Form1->miExit};
+        QList<QAction*> items = Form1->N1->actions();
+        const qsizetype first = items.indexOf(Form1->N4);
+        QVERIFY(first >= 1 && items[first - 1]->isSeparator());
+        items.removeIf([&](QAction* item) { return !own.contains(item); });
+        QCOMPARE(items, own);
         QCOMPARE(Form1->N2->actions(), QList<QAction*>{Form1->miAbout});
         QStringList captions;
         for (QAction* item : {Form1->N4, Form1->N5, Form1->N6, Form1->miExit, Form1->miAbout}) {
