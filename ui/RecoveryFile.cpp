@@ -2,6 +2,7 @@
 
 #include "calc/TableFile.h"
 #include "platform/Exceptions.h"
+#include "ui/TableFileIo.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -95,7 +96,7 @@ void RecoveryFile::Append(const ResultsTable& table, int first, int count)
         lines += TableRowLine(table, row);
     // One write straight to the system (the file is unbuffered): what a kill
     // can cut is the last line only.
-    if (file_.write(lines.data(), static_cast<qint64>(lines.size())) != static_cast<qint64>(lines.size()))
+    if (!WriteWhole(file_, lines))
         Fail(path_, Reason(file_));
 }
 
@@ -106,13 +107,11 @@ void RecoveryFile::Rewrite(const ResultsTable& table)
     file_.close();
     QSaveFile whole(path_);
     whole.setDirectWriteFallback(false);
-    if (!whole.open(QIODevice::WriteOnly))
+    if (!whole.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(path_, Reason(whole));
     StringSink text;
     WriteTable(table, text);
-    if (whole.write(text.text.data(), static_cast<qint64>(text.text.size())) !=
-            static_cast<qint64>(text.text.size()) ||
-        !whole.commit())
+    if (!WriteWhole(whole, text.text) || !whole.commit())
         Fail(path_, Reason(whole));
     file_.setFileName(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

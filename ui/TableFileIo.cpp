@@ -40,7 +40,7 @@ public:
     explicit SaveFileSink(QSaveFile& file) : file_(file) {}
     void Write(std::string_view bytes) override
     {
-        if (file_.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
+        if (!WriteWhole(file_, bytes))
             throw StreamError(Utf8(file_.errorString()));
     }
 
@@ -87,7 +87,8 @@ void WriteTableFile(const QString& path, const ResultsTable& table)
 {
     const std::string name = Quoted(path);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered: each block's write is checked as it goes (see WriteWhole).
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EInOutError("Не удалось сохранить таблицу в " + name + ": " + Utf8(file.errorString()));
     SaveFileSink sink(file);
     try {
@@ -98,6 +99,17 @@ void WriteTableFile(const QString& path, const ResultsTable& table)
     }
     if (!file.commit())
         throw EInOutError("Не удалось сохранить таблицу в " + name + ": " + Utf8(file.errorString()));
+}
+
+bool WriteWhole(QFileDevice& file, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const qint64 written = file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+        if (written <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
 }
 
 std::string FailureLines(const TableReadReport& report)

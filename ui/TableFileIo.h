@@ -6,6 +6,7 @@
 #include "calc/ResultsTable.h"
 #include "calc/TableFile.h"
 
+#include <QFileDevice>
 #include <QString>
 
 #include <string>
@@ -27,6 +28,11 @@ OpenedTable ReadTableFile(const QString& path, char currentSeparator, bool dropU
 // Writes the table to `path` through QSaveFile. Throws EInOutError with the
 // system's reason; the old file is then untouched.
 void WriteTableFile(const QString& path, const ResultsTable& table);
+
+// Writes all of `bytes` to an unbuffered file, or fails with the file's error
+// set. A write the system cuts short (a full disk, a size limit) is written
+// on until the system names its reason: Qt reports a short write as success.
+bool WriteWhole(QFileDevice& file, std::string_view bytes);
 
 // "строка N: reason" for each kept failure, one a line, and how many more.
 std::string FailureLines(const TableReadReport& report);

@@ -18,7 +18,10 @@
 #include <QMimeData>
 #include <QTemporaryDir>
 
+#include <csignal>
 #include <cstring>
+
+#include <sys/resource.h>
 
 namespace {
 // Fills a file dialog with `path` and accepts it; any other box: OK.
@@ -77,6 +80,23 @@ void AddVariants(const QList<QStringList>& variants)
         Form1->AddBBtn->click();
     }
 }
+// While it lives, no file of this process may grow beyond `bytes`: a write
+// past it fails with EFBIG, "File too large", as a full disk fails a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
 } // namespace
 
 class FileCommandsTest : public QObject {
@@ -234,6 +254,47 @@ private slots:
         QVERIFY2(catcher.boxes[0].text.contains("directory", Qt::CaseInsensitive),
                  qPrintable(catcher.boxes[0].text));
         QCOMPARE(ReadBytes(blocker), QByteArray("old\n"));
+    }
+
+    // A write cut short (here by a file size limit, as by a full disk) keeps
+    // the old file whole and gives the system's reason.
+    void writeCutShortKeepsTheOldFile()
+    {
+        const QString path = Path("kept.tsv");
+        const QByteArray old = "j1\tj2\td1\td2\ta\tb\tdo\tjшп\n1\t1\t1\t1\t1\t0\t0\t0,5\n";
+        WriteBytes(path, old);
+        for (int i = 0; i < 100; ++i)
+            AddVariants({kFirstVariant});
+        ModalBoxCatcher catcher;
+        {
+            FileSizeLimit limit(1000);
+            RunGuarded([&] { Form1->Files().SaveTo(path); });
+        }
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains("Не удалось сохранить таблицу в «kept.tsv»: "),
+                 qPrintable(catcher.boxes[0].text));
+        QVERIFY2(catcher.boxes[0].text.contains("too large", Qt::CaseInsensitive),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(folder_.path()).entryList({"kept.tsv*"}, QDir::Files), QStringList{"kept.tsv"});
+    }
+
+    // A recovery file that cannot be written is told once, and the Adds go on.
+    void recoveryWriteFailureIsToldOnce()
+    {
+        AddVariants({kFirstVariant});
+        const qint64 size = QFileInfo(Form1->Files().Recovery().Path()).size();
+        ModalBoxCatcher catcher;
+        {
+            FileSizeLimit limit{rlim_t(size)};
+            AddVariants({kFirstVariant, kFirstVariant});
+            QTRY_COMPARE(catcher.boxes.size(), 1);
+            QTest::qWait(50);
+        }
+        QCOMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.startsWith("Не удалось записать файл восстановления "),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Form1->RowCounter(), 3);
     }
 
     // A file dropped on the window opens.
