@@ -99,7 +99,7 @@ TableReadReport ReadTableRows(ByteSource& source, char currentSeparator,
         if (first)
             // The point, so that "," can be the delimiter: a comma-separated
             // line cannot be one field of decimal commas.
-            delimiter = DetectDelimiter(line.text, '.');
+            report.delimiter = delimiter = DetectDelimiter(line.text, '.');
         const SplitLine split = Split(line.text, delimiter);
         const char separator = RowDecimalSeparator(split.fields, split.result, currentSeparator);
         if (first) {

@@ -32,6 +32,7 @@ struct TableReadReport {
     std::vector<TableLineFailure> failures; // the first kKeptFailures of them
     std::uint64_t failedLines = 0;          // all of them
     std::uint64_t rows = 0;                 // rows handed on
+    char delimiter = '\t';                  // the one the first non-empty line gave
     static constexpr std::size_t kKeptFailures = 50;
 };
 

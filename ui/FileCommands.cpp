@@ -133,7 +133,9 @@ void FileCommands::Open(const QString& path)
                         FailureLines(report));
     ShowTable(std::move(opened.table));
     const bool complete = report.failedLines == 0;
-    SetDocument(QFileInfo(path).absoluteFilePath(), complete);
+    // "Сохранить" writes the table's own format; over a file of another
+    // (";" or "," between the fields) it asks first, as over a partly read one.
+    SetDocument(QFileInfo(path).absoluteFilePath(), complete && report.delimiter == '\t');
     RememberRecent(QFileInfo(path).absoluteFilePath());
     if (!complete)
         throw Exception("Не все строки файла «" + QFileInfo(path).fileName().toStdString() + "» прочитаны (" +
@@ -171,7 +173,11 @@ void FileCommands::SaveAs()
     dialog.setObjectName(QStringLiteral("SaveDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(QStringLiteral("tsv"));
-    dialog.selectFile(path_.isEmpty() ? QStringLiteral("варианты.tsv") : QFileInfo(path_).fileName());
+    // A file "Сохранить" may not write over is not offered either.
+    const QFileInfo current(path_);
+    dialog.selectFile(path_.isEmpty()       ? QStringLiteral("варианты.tsv")
+                      : savePath_.isEmpty() ? current.completeBaseName() + QStringLiteral(" (таблица).tsv")
+                                            : current.fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return;
     SaveTo(dialog.selectedFiles().front());

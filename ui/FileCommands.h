@@ -5,8 +5,10 @@
 // and a mark for unsaved changes, and the recovery file kept after every change.
 //
 // A file whose rows did not all convert is opened with the rows that did, but
-// "Сохранить" then asks for a file name (acts as "Сохранить как…"), so that the
-// rows left out are never lost by writing the table over that file.
+// "Сохранить" then asks for a file name (acts as "Сохранить как…", offering
+// another name), so that the rows left out are never lost by writing the table
+// over that file. So does a file in another format (";" or "," between the
+// fields): "Сохранить" never turns a spreadsheet's file into ours unasked.
 
 #include "ui/RecoveryFile.h"
 

@@ -233,11 +233,33 @@ private slots:
         QCOMPARE(Cell(4, 1), QStringLiteral("300,5"));
         QCOMPARE(Cell(0, 2), QStringLiteral("200"));
 
-        ModalBoxCatcher cancel; // rejects the dialog
+        QString offered;
+        ModalBoxCatcher cancel([&](QDialog* box) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(box))
+                offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            box->reject();
+        });
         QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);
         QTRY_COMPARE(cancel.boxes.size(), 1);
         QCOMPARE(cancel.boxes[0].objectName, QStringLiteral("SaveDialog"));
+        QCOMPARE(offered, QStringLiteral("partly (таблица).tsv"));
         QCOMPARE(ReadBytes(path), bytes);
+    }
+
+    // "Сохранить" writes over a file in the table's own format only.
+    void saveWritesOverOwnFormatOnly()
+    {
+        const QString own = Path("own.tsv"), spreadsheet = Path("spreadsheet.csv");
+        WriteBytes(own, "100\t50\t100\t90\t300\t100\t50\r\n");
+        WriteBytes(spreadsheet, "100;50;100;90;300;100;50\n");
+        RunGuarded([&] { Form1->Files().Open(spreadsheet); });
+        QCOMPARE(Form1->Files().SavePath(), QString());
+        RunGuarded([&] { Form1->Files().Open(own); });
+        QCOMPARE(Form1->Files().SavePath(), QFileInfo(own).absoluteFilePath());
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(own), QByteArray(TableHeaderLine().c_str()) + "100\t50\t100\t90\t300\t100\t50\t" +
+                                     Cell(7, 1).toUtf8() + "\n");
+        QCOMPARE(ReadBytes(spreadsheet), QByteArray("100;50;100;90;300;100;50\n"));
     }
 
     // A write that fails keeps the old file and gives the system's reason.
