@@ -2,12 +2,16 @@
 
 #include "platform/Application.h"
 #include "platform/ErrorBox.h"
+#include "platform/HandlerGuard.h"
 #include "ui/AboutUnit.h"
+#include "ui/FileCommands.h"
 #include "ui/MainUnit.h"
+
+#include <QTimer>
 
 #include <exception>
 
-int StartProgram(TApplication& application)
+int StartProgram(TApplication& application, const QString& file)
 {
     try {
         application.Initialize();
@@ -18,5 +22,8 @@ int StartProgram(TApplication& application)
         ShowErrorBox(QStringLiteral("Application Error"), failure.what(), nullptr);
         return 1;
     }
+    // Once the window is up, so that a file that cannot be opened is told over it.
+    if (!file.isEmpty() && Form1)
+        QTimer::singleShot(0, Form1, [file] { RunGuarded([&] { Form1->Files().Open(file); }); });
     return application.Run();
 }

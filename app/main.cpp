@@ -17,5 +17,7 @@ int main(int argc, char* argv[])
     // The id of the installed desktop entry, so that a task switcher pairs the
     // window with the entry's name and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral(VELTARON_DESKTOP_ID));
-    return StartProgram(application);
+    // `veltaron FILE`, as the desktop entry's %f gives it.
+    const QStringList arguments = QCoreApplication::arguments();
+    return StartProgram(application, arguments.size() > 1 ? arguments.at(1) : QString());
 }

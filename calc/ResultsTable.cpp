@@ -61,6 +61,12 @@ std::string ResultsTable::Add(const FieldTexts& fields, char decimalSeparator)
     return Append(Compute(fields, decimalSeparator), decimalSeparator);
 }
 
+std::string ResultsTable::MaximumText(char decimalSeparator) const
+{
+    return rows_.empty() ? std::string()
+                         : FormatNumberText(rows_[maximumRow_].values.value, decimalSeparator);
+}
+
 void ResultsTable::Clear()
 {
     rows_.clear();

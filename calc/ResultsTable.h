@@ -59,6 +59,10 @@ public:
     // Compute, then Append.
     std::string Add(const FieldTexts& fields, char decimalSeparator);
 
+    // The number text of the largest value, written with `decimalSeparator`;
+    // the empty text while the table has no variant.
+    std::string MaximumText(char decimalSeparator) const;
+
     // Empties the table back to its header and one empty row.
     void Clear();
 

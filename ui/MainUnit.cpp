@@ -11,10 +11,15 @@
 #include "platform/Focus.h"
 #include "ui/AboutUnit.h"
 #include "ui/ComparisonWindow.h"
+#include "ui/FileCommands.h"
+#include "ui/PasteRows.h"
 #include "ui/ReportCommands.h"
 #include "ui/ResultsTableModel.h"
 #include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <initializer_list>
@@ -110,6 +115,7 @@ void TForm1::Wire()
         [this](const std::vector<int>& rows) { return CanCompare(rows); },
         [this](const std::vector<int>& rows) { miCompareClick(rows); });
 
+    WireFileCommands();
     new DialogKeys(this, AddBBtn, ClearBBtn);
 
     // The report items go before the separator above "Выход"; the plot's
@@ -121,6 +127,19 @@ void TForm1::Wire()
                             return current.isValid() ? current.row() + 1 : 0;
                         }});
 }
+
+void TForm1::WireFileCommands()
+{
+    files_ = new FileCommands(this, results_);
+    // Ctrl+V belongs to the table only: the input fields keep theirs.
+    QAction* paste = StringGrid1->AddRowCommand(
+        QStringLiteral("Вставить"), QStringLiteral("miPaste"), [](int) { return true; },
+        [this](int) { miPasteClick(); });
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+}
+
+void TForm1::miPasteClick() { PasteRows(QGuiApplication::clipboard()->text(), *results_, *ResEd); }
 
 const ResultsTable& TForm1::Results() const { return results_->Table(); }
 

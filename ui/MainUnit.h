@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class FileCommands;
 class ResultsTableModel;
 class ResultsTable;
 class TSpanPlotWindow;
@@ -43,12 +44,19 @@ public:
     // The number of rows added since start or since the last table clear.
     std::int32_t RowCounter() const;
 
+    // Files, recovery and paste: the commands around the table.
+    FileCommands& Files() const { return *files_; }
+    // The results table's "Вставить" (Ctrl+V on the table): the clipboard's rows.
+    void miPasteClick();
+
 private:
     void Wire();
+    void WireFileCommands();
 
     ResultsTableModel* results_;
     TSpanPlotWindow* spanPlot_ = nullptr;     // made at the first plot, then reused
     TComparisonWindow* comparison_ = nullptr; // likewise
+    FileCommands* files_ = nullptr;
 };
 
 // The one main form, stored by the start-up before the form is constructed.

@@ -28,7 +28,37 @@ std::string ResultsTableModel::Add(const FieldTexts& fields, char decimalSeparat
         endInsertRows();
     else
         FirstRowChanged();
+    emit RowsAdded(table_.RowCounter(), 1);
     return maximum;
+}
+
+void ResultsTableModel::Replace(ResultsTable table)
+{
+    beginResetModel();
+    table_ = std::move(table);
+    endResetModel();
+    emit TableReplaced();
+}
+
+std::string ResultsTableModel::AppendRows(std::vector<TableFileRow> rows, char decimalSeparator)
+{
+    const int before = table_.RowCounter();
+    const int count = static_cast<int>(rows.size());
+    if (count == 0)
+        return table_.MaximumText(decimalSeparator);
+    // Row 1 is there already, empty, until the first variant fills it.
+    const int modelRows = rowCount();
+    const int inserted = before >= 1 ? count : count - 1;
+    if (inserted > 0)
+        beginInsertRows({}, modelRows, modelRows + inserted - 1);
+    for (TableFileRow& row : rows)
+        table_.Append(std::move(row.variant), row.separator);
+    if (inserted > 0)
+        endInsertRows();
+    if (before == 0)
+        FirstRowChanged();
+    emit RowsAdded(before + 1, count);
+    return table_.MaximumText(decimalSeparator);
 }
 
 void ResultsTableModel::Clear()
@@ -47,6 +77,7 @@ void ResultsTableModel::Clear()
         table_.Clear();
     }
     FirstRowChanged();
+    emit TableReplaced();
 }
 
 void ResultsTableModel::FirstRowChanged()

@@ -4,14 +4,14 @@
 // the view exactly which rows changed, so an Add costs the same at any size.
 
 #include "calc/ResultsTable.h"
-#include <array>
-#include <optional>
+#include "calc/TableFile.h"
 
 #include <QAbstractTableModel>
 
 #include <array>
 #include <optional>
 #include <string>
+#include <vector>
 
 class ResultsTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,12 +29,24 @@ public:
     std::string Add(const FieldTexts& fields, char decimalSeparator);
     // Back to the header and one empty row.
     void Clear();
+    // A whole table in place of this one (a file opened, a table restored).
+    void Replace(ResultsTable table);
+    // Rows read elsewhere (pasted), appended in order in one step; each jшп
+    // text with its row's separator. Returns the maximum's number text in
+    // `decimalSeparator`.
+    std::string AppendRows(std::vector<TableFileRow> rows, char decimalSeparator);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // After every change: `count` rows appended from table row `first` on, or
+    // the whole table new (cleared, opened, restored).
+    void RowsAdded(int first, int count);
+    void TableReplaced();
 
 private:
     void FirstRowChanged();

@@ -1,13 +1,17 @@
 // The Add command through the real main window (offscreen), with the table
-// already holding N rows: fields filled, AddBBtn clicked (Add, then Clear), and
-// the window's repaint. Each Add must cost the same at any N, and stay well
-// below one frame (16 ms) at 100,000 rows.
+// already holding N rows: fields filled, AddBBtn clicked (Add, then Clear,
+// and the row appended to the recovery file), and the window's repaint. Each
+// Add must cost the same at any N, and stay under 1 ms at 100,000 rows.
 
 #include "app/Startup.h"
 #include "platform/Application.h"
 #include "ui/AboutUnit.h"
+#include "ui/FileCommands.h"
 #include "ui/MainUnit.h"
+#include "ui/RecoveryFile.h"
 
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <benchmark/benchmark.h>
@@ -37,6 +41,9 @@ void BM_AddCommand(benchmark::State& state)
     }
     state.SetComplexityN(rows);
     state.counters["rows_at_end"] = Form1->RowCounter();
+    // What the recovery file holds per row, header included.
+    state.counters["recovery_bytes_per_row"] =
+        double(QFileInfo(Form1->Files().Recovery().Path()).size()) / Form1->RowCounter();
 }
 BENCHMARK(BM_AddCommand)
     ->Arg(10)
@@ -46,11 +53,38 @@ BENCHMARK(BM_AddCommand)
     ->Iterations(200)
     ->Unit(benchmark::kMicrosecond)
     ->Complexity();
+
+// The recovery file's part of an Add alone: one row's line appended, at the
+// table's size when it runs (100,000 rows and more).
+void BM_RecoveryAppend(benchmark::State& state)
+{
+    RecoveryFile& recovery = Form1->Files().Recovery();
+    const ResultsTable& table = Form1->Results();
+    for (auto _ : state)
+        recovery.Append(table, table.RowCounter(), 1);
+    state.counters["rows"] = table.RowCounter();
+}
+BENCHMARK(BM_RecoveryAppend)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+
+// Side by side: the same Add with the file commands cut off from the table
+// (no recovery file, no title), as the window was without them. Runs last.
+void BM_AddCommandWithoutRecovery(benchmark::State& state)
+{
+    static const bool cut =
+        QObject::disconnect(Form1->StringGrid1->model(), nullptr, &Form1->Files(), nullptr);
+    benchmark::DoNotOptimize(cut);
+    BM_AddCommand(state);
+    state.counters.erase("recovery_bytes_per_row");
+}
+BENCHMARK(BM_AddCommandWithoutRecovery)->Arg(10)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home; // the recovery file of this run only
+    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
     TApplication application(argc, argv);
     application.CreateForm(Form1);
     application.CreateForm(AboutBox);

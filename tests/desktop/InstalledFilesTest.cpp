@@ -95,7 +95,9 @@ void InstalledFilesTest::desktopEntryLaunchesTheProgramWithItsIcon()
     const QStringList lines =
         ReadText(Installed(QStringLiteral("applications/%1.desktop").arg(kAppId))).split('\n');
     QVERIFY(lines.contains(QStringLiteral("Name=Велтарон")));
-    QVERIFY(lines.contains(QStringLiteral("Exec=veltaron")));
+    // A file manager's "Open with" hands the table file over.
+    QVERIFY(lines.contains(QStringLiteral("Exec=veltaron %f")));
+    QVERIFY(lines.contains(QStringLiteral("MimeType=text/tab-separated-values;text/csv;")));
     QVERIFY(lines.contains(QStringLiteral("Icon=") + kAppId));
 }
 

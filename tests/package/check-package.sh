@@ -40,6 +40,9 @@ set +e
 err=$(printf '1\t1\t1\t1\t1\t1\t1\n' | "$calc" 2>&1 >/dev/null); status=$?
 set -e
 [[ $status == 1 && $err == "veltaron-calc: line 1: Floating point division by zero" ]] || fail "failing row: $status $err"
+entry=$(ls "$root"/usr/share/applications/*.desktop)
+grep -qx 'MimeType=text/tab-separated-values;text/csv;' "$entry" || fail "the desktop entry declares no table types"
+grep -qx 'Exec=veltaron %f' "$entry" || fail "the desktop entry passes no file"
 ! ldd "$root/usr/bin/veltaron" | grep 'not found' || fail "the window program's libraries are not all found"
 [[ $("$root/usr/bin/veltaron" --version | head -n 1) == "veltaron (Велтарон) $version" ]] || fail "veltaron --version"
 for page in "$root"/usr/share/man/man1/*.1.gz; do

@@ -4,8 +4,11 @@
 #include "support/MainWindowHarness.h"
 #include "support/QtTestMain.h"
 
+#include "ui/FileCommands.h"
+
 #include <QClipboard>
 #include <QProcess>
+#include <QTemporaryDir>
 
 class CliRoundTripTest : public QObject {
     Q_OBJECT
@@ -80,6 +83,58 @@ private slots:
                 QCOMPARE(fields[col], Cell(col, row));
         }
         QCOMPARE(Cell(7, 5), QStringLiteral("1E-4900")); // the tiny one really is in the table
+    }
+
+    // A file the window saved goes through veltaron-calc unchanged, jшп column
+    // included; what veltaron-calc writes opens with the same cells and values.
+    void savedFileAndCalcOutputAgree()
+    {
+        QVERIFY(ResetMainWindow());
+        SetDecimalSeparator(',');
+        for (const QStringList& variant :
+             QList<QStringList>{kFirstVariant,
+                                {"7,25", "50", "1,5E2", "что угодно", "300,", "100", "50"},
+                                {"1E4900", "1", "2", "", "1", "0", "1"}}) {
+            Fill(variant);
+            Form1->AddBBtn->click();
+        }
+        QList<QByteArray> values;
+        for (int row = 1; row <= Form1->RowCounter(); ++row)
+            values << QByteArray(reinterpret_cast<const char*>(&Form1->Results().Values(row)->value), 10);
+        QStringList cells;
+        for (int row = 0; row <= Form1->RowCounter(); ++row)
+            for (int col = 0; col < 8; ++col)
+                cells << Cell(col, row);
+        const QString maximum = Form1->ResEd->text();
+
+        QTemporaryDir folder;
+        const QString saved = folder.filePath("saved.tsv");
+        Form1->Files().SaveTo(saved);
+        QFile savedFile(saved);
+        QVERIFY(savedFile.open(QIODevice::ReadOnly));
+        const QByteArray savedBytes = savedFile.readAll();
+
+        QProcess calc;
+        calc.setStandardOutputFile(folder.filePath("calc.tsv"));
+        calc.start(QStringLiteral(VELTARON_CALC), {QStringLiteral("--decimal-separator"), ",", saved});
+        QVERIFY2(calc.waitForFinished(10000), "veltaron-calc did not finish");
+        QCOMPARE(calc.exitCode(), 0);
+        QFile calcFile(folder.filePath("calc.tsv"));
+        QVERIFY(calcFile.open(QIODevice::ReadOnly));
+        QCOMPARE(calcFile.readAll(), savedBytes);
+
+        Form1->ClearAllBBtn->click();
+        SetDecimalSeparator('.'); // opened where the point is the separator
+        Form1->Files().Open(folder.filePath("calc.tsv"));
+        QStringList reopened;
+        for (int row = 0; row <= Form1->RowCounter(); ++row)
+            for (int col = 0; col < 8; ++col)
+                reopened << Cell(col, row);
+        QCOMPARE(reopened, cells);
+        for (int row = 1; row <= Form1->RowCounter(); ++row)
+            QCOMPARE(QByteArray(reinterpret_cast<const char*>(&Form1->Results().Values(row)->value), 10),
+                     values[row - 1]);
+        QCOMPARE(Form1->ResEd->text(), QString(maximum).replace(',', '.'));
     }
 };
 

@@ -144,10 +144,13 @@ private slots:
         QCOMPARE(Form1->N1->title(), QStringLiteral("Файл"));
         QCOMPARE(Form1->N2->title(), QStringLiteral("Помощь"));
         // The form's own items in their order, "Выход" last after its separator;
-        // the items added around them are checked with their commands.
+        // the file commands come first, in a group of their own before N4; the
+        // items added around them are checked with their commands.
         const QList<QAction*> formItems{Form1->N4, Form1->N5, Form1->N6, Form1->N3, Form1->miExit};
         QList<QAction*> fileItems = Form1->N1->actions();
         QCOMPARE(fileItems.mid(fileItems.size() - 2), (QList<QAction*>{Form1->N3, Form1->miExit}));
+        const qsizetype first = fileItems.indexOf(Form1->N4);
+        QVERIFY(first >= 1 && fileItems[first - 1]->isSeparator());
         fileItems.removeIf([&](QAction* item) { return !formItems.contains(item); });
         QCOMPARE(fileItems, formItems);
         QCOMPARE(Form1->N2->actions(), QList<QAction*>{Form1->miAbout});

@@ -102,7 +102,6 @@ private slots:
         Select(0, 1, 7, 3);
         QTest::keyClick(Form1->windowHandle(), Qt::Key_C, Qt::ControlModifier);
         QTest::keyClicks(Form1->StringGrid1, "9,"); // and typing still edits nothing
-        QTest::keyClick(Form1->StringGrid1, Qt::Key_V, Qt::ControlModifier);
         QCOMPARE(Cell(0, 1), QStringLiteral("100"));
         QCOMPARE(Cell(7, 3), QStringLiteral("0,0377922644143757"));
         QCOMPARE(GridRows(), 3);

@@ -68,3 +68,11 @@ bool PressKey(XServer& server, const QString& key)
 {
     return server.Run(QStringLiteral("xdotool"), {QStringLiteral("key"), key}).ok;
 }
+
+bool TypeText(XServer& server, const QString& text)
+{
+    return server
+        .Run(QStringLiteral("xdotool"),
+             {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text})
+        .ok;
+}

@@ -27,3 +27,5 @@ QImage Screenshot(XServer& server, const QString& path);
 int VisibleWindows(XServer& server, const QString& windowClass);
 bool ClickAt(XServer& server, QPoint at);
 bool PressKey(XServer& server, const QString& key);
+// Types the text into the focused window, key by key.
+bool TypeText(XServer& server, const QString& text);

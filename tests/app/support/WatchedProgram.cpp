@@ -21,7 +21,8 @@ QString Seconds(std::chrono::milliseconds bound)
 }
 } // namespace
 
-WatchedProgram::WatchedProgram(XServer& server, const QString& program, const QProcessEnvironment& extra)
+WatchedProgram::WatchedProgram(XServer& server, const QString& program, const QProcessEnvironment& extra,
+                               const QStringList& arguments)
     : server_(server)
 {
     QProcessEnvironment environment = server.Environment();
@@ -33,7 +34,7 @@ WatchedProgram::WatchedProgram(XServer& server, const QString& program, const QP
     process_.setProcessChannelMode(QProcess::ForwardedOutputChannel);
     // The program goes with the test however the test ends.
     process_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGKILL); });
-    process_.start(program, QStringList());
+    process_.start(program, arguments);
     process_.waitForStarted(int(std::chrono::milliseconds(kStart).count()));
 }
 
@@ -43,6 +44,14 @@ WatchedProgram::~WatchedProgram()
         process_.kill();
         process_.waitForFinished(int(std::chrono::milliseconds(kGone).count()));
     }
+}
+
+void WatchedProgram::Kill()
+{
+    if (process_.state() == QProcess::NotRunning)
+        return;
+    process_.kill(); // SIGKILL
+    process_.waitForFinished(int(std::chrono::milliseconds(kGone).count()));
 }
 
 bool WatchedProgram::WaitFor(const QString& what, const std::function<bool()>& ready,

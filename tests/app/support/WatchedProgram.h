@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
@@ -16,7 +17,8 @@
 class WatchedProgram {
 public:
     // Starts `program` with the server's environment and the `extra` variables.
-    WatchedProgram(XServer& server, const QString& program, const QProcessEnvironment& extra = {});
+    WatchedProgram(XServer& server, const QString& program, const QProcessEnvironment& extra = {},
+                   const QStringList& arguments = {});
     // Kills the program if it still runs, and waits until it is gone.
     ~WatchedProgram();
     WatchedProgram(const WatchedProgram&) = delete;
@@ -26,6 +28,9 @@ public:
     // passes or the program or the server ends first; Failure() then says which,
     // naming `what` the test waited for ("its main window").
     bool WaitFor(const QString& what, const std::function<bool()>& ready, std::chrono::milliseconds bound);
+    // Kills the program with SIGKILL, as a crash or `kill -9` would end it,
+    // and waits until it is gone.
+    void Kill();
     // Waits for the program to end by itself; false when it does not in time.
     bool WaitForEnd(std::chrono::milliseconds bound);
 

@@ -1,0 +1,423 @@
+// Files, paste and recovery through the real window: the table saved and
+// opened again cell for cell and bit for bit under either separator, bad files
+// that change nothing, rows pasted from a spreadsheet, and the last table back.
+
+#include "ui/FileCommands.h"
+#include "calc/TableFile.h"
+#include "platform/HandlerGuard.h"
+#include "support/MainWindowHarness.h"
+#include "support/ModalBoxCatcher.h"
+#include "support/QtTestMain.h"
+#include "ui/RecoveryFile.h"
+#include "ui/TableFileIo.h"
+
+#include <QClipboard>
+#include <QFileDialog>
+#include <QLockFile>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+
+#include <csignal>
+#include <cstring>
+
+#include <sys/resource.h>
+
+namespace {
+// Fills a file dialog with `path` and accepts it; any other box: OK.
+std::function<void(QDialog*)> ChooseFile(const QString& path)
+{
+    return [path](QDialog* box) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(box)) {
+            dialog->selectFile(path);
+            box->accept(); // QFileDialog::accept, through the dialog's public one
+        } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            message->button(QMessageBox::Ok)->click();
+        }
+    };
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+struct TableSnapshot {
+    QList<QStringList> cells;
+    QList<QByteArray> values; // the ten bytes of each row's value
+    QString maximum;
+    bool operator==(const TableSnapshot&) const = default;
+};
+
+TableSnapshot Snapshot()
+{
+    TableSnapshot s;
+    const ResultsTable& table = Form1->Results();
+    for (int row = 0; row <= table.RowCounter(); ++row) {
+        QStringList cells;
+        for (int col = 0; col < ResultsTable::ColCount; ++col)
+            cells << Cell(col, row);
+        s.cells << cells;
+        if (const ResultsTable::RowValues* values = table.Values(row))
+            s.values << QByteArray(reinterpret_cast<const char*>(&values->value), 10);
+    }
+    s.maximum = Form1->ResEd->text();
+    return s;
+}
+
+void AddVariants(const QList<QStringList>& variants)
+{
+    for (const QStringList& variant : variants) {
+        Fill(variant);
+        Form1->AddBBtn->click();
+    }
+}
+// While it lives, no file of this process may grow beyond `bytes`: a write
+// past it fails with EFBIG, "File too large", as a full disk fails a write.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &old_);
+        rlimit limit = old_;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+private:
+    rlimit old_{};
+};
+} // namespace
+
+class FileCommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    QString Path(const QString& name) const { return folder_.filePath(name); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(folder_.isValid());
+        QVERIFY(StartMainWindow());
+    }
+    void init() { QVERIFY(ResetMainWindow()); }
+
+    // The original items keep their order after ours and one separator; the
+    // report's group stands before the separator above "Выход".
+    void menuHasTheFileCommandsFirst()
+    {
+        QStringList names;
+        for (QAction* action : Form1->N1->actions())
+            names << (action->menu() ? action->menu()->objectName() : action->objectName());
+        QCOMPARE(names, (QStringList{"miOpen", "miSave", "miSaveAs", "miRecent", "miRestore",
+                                     "miFileSeparator", "N4", "N5", "N6", "miReportSeparator", "miReportPdf",
+                                     "miPrint", "N3", "miExit"}));
+        FileCommands& files = Form1->Files();
+        QCOMPARE(files.OpenAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+        QCOMPARE(files.SaveAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+        QCOMPARE(files.SaveAsAction()->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+S")));
+    }
+
+    // Rows typed with the decimal comma and with the point, saved through the
+    // dialog, opened where the separator is the other one: every cell and
+    // every value bit for bit; the maximum is the same number.
+    void savedTableOpensTheSameUnderEitherSeparator()
+    {
+        SetDecimalSeparator(',');
+        AddVariants({kFirstVariant, {"7,25", "50", "1,5E2", "что угодно", "300,", "100", "50"}});
+        SetDecimalSeparator('.');
+        AddVariants({{"1E3", "7.25", "40", "", "123.456", "77", "60"}, {"3", "3", "3", "3", "3", "0", "0"}});
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон"));
+        const TableSnapshot saved = Snapshot();
+
+        const QString path = Path("round trip.tsv");
+        {
+            ModalBoxCatcher catcher(ChooseFile(path));
+            Form1->Files().SaveAsAction()->trigger();
+            QCOMPARE(catcher.boxes.size(), 1);
+            QCOMPARE(catcher.boxes[0].objectName, QStringLiteral("SaveDialog"));
+        }
+        QVERIFY(
+            ReadBytes(path).startsWith("j1\tj2\td1\td2\ta\tb\tdo\tjшп\n100\t50\t100\t90\t300\t100\t50\t0,"));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон — round trip.tsv[*]"));
+        QVERIFY(!Form1->isWindowModified());
+        Form1->ClearAllBBtn->click();
+        QVERIFY(Form1->isWindowModified());
+
+        for (char separator : {',', '.'}) {
+            SetDecimalSeparator(separator);
+            ModalBoxCatcher catcher(ChooseFile(path));
+            Form1->Files().OpenAction()->trigger();
+            QCOMPARE(catcher.boxes.size(), 1);
+            TableSnapshot opened = Snapshot();
+            QCOMPARE(opened.cells, saved.cells);
+            QCOMPARE(opened.values, saved.values);
+            QString maximum = saved.maximum;
+            QCOMPARE(opened.maximum, maximum.replace(',', separator).replace('.', separator));
+            QVERIFY(!Form1->isWindowModified());
+        }
+        // The recent files list it once.
+        QCOMPARE(Form1->Files().RecentMenu()->actions().value(0)->data().toString(),
+                 QFileInfo(path).absoluteFilePath());
+    }
+
+    // A file that cannot be opened leaves the table as it was, and says why.
+    void badFileChangesNothing_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("bytes"); // none: the name is made otherwise
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "missing.tsv" << QByteArray() << "не найден";
+        QTest::newRow("folder") << "folder" << QByteArray() << "папка";
+        QTest::newRow("not text") << "picture.tsv" << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+                                  << "не текст (нулевой байт в строке 3)";
+        QTest::newRow("too large") << "huge.tsv" << QByteArray() << "слишком велик (17 МБ)";
+        QTest::newRow("no row converts")
+            << "words.txt" << QByteArray("j1\nне число\tи это\n") << "строка 2: '' is";
+        QTest::newRow("a device") << "/dev/zero" << QByteArray() << "не обычный файл";
+    }
+
+    void badFileChangesNothing()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        const QString path = name.startsWith('/') ? name : Path(name);
+        if (name == "folder")
+            QVERIFY(QDir().mkpath(path));
+        else if (name == "huge.tsv") {
+            QFile huge(path);
+            QVERIFY(huge.open(QIODevice::WriteOnly));
+            QVERIFY(huge.resize(kMaxTableFileBytes + 1)); // sparse: nothing to read
+        } else if (!bytes.isEmpty())
+            WriteBytes(path, bytes);
+        AddVariants({kFirstVariant});
+        const TableSnapshot before = Snapshot();
+        const QString titleBefore = Form1->windowTitle();
+
+        ModalBoxCatcher catcher;
+        RunGuarded([&] { Form1->Files().Open(path); }); // as the dialog, the recent list and a drop do
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains(message), qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Snapshot(), before);
+        QCOMPARE(Form1->windowTitle(), titleBefore);
+    }
+
+    // Rows that do not convert are listed with their lines; the others are
+    // shown; "Сохранить" then asks for a name instead of writing over the file.
+    void partlyReadFileIsNotWrittenOver()
+    {
+        const QByteArray bytes = "j1;j2;d1;d2;a;b;do\r\n100;50;100;90;300,5;100;50\r\nx;1;1;1;1;1;1\r\n"
+                                 "200;100;80;;250;80;40\r\n1;1;1;1;1;1;1\r\n";
+        const QString path = Path("partly.csv");
+        WriteBytes(path, bytes);
+        {
+            ModalBoxCatcher catcher;
+            RunGuarded([&] { Form1->Files().Open(path); });
+            QTRY_COMPARE(catcher.boxes.size(), 1);
+            const QString text = catcher.boxes[0].text;
+            QVERIFY2(text.contains("(2 из 4)"), qPrintable(text));
+            QVERIFY2(text.contains("строка 3: 'x' is not a valid floating point value"), qPrintable(text));
+            QVERIFY2(text.contains("строка 5: Floating point division by zero"), qPrintable(text));
+        }
+        QCOMPARE(Form1->RowCounter(), 2);
+        QCOMPARE(Cell(4, 1), QStringLiteral("300,5"));
+        QCOMPARE(Cell(0, 2), QStringLiteral("200"));
+
+        QString offered;
+        ModalBoxCatcher cancel([&](QDialog* box) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(box))
+                offered = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            box->reject();
+        });
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(cancel.boxes.size(), 1);
+        QCOMPARE(cancel.boxes[0].objectName, QStringLiteral("SaveDialog"));
+        QCOMPARE(offered, QStringLiteral("partly (таблица).tsv"));
+        QCOMPARE(ReadBytes(path), bytes);
+    }
+
+    // "Сохранить" writes over a file in the table's own format only.
+    void saveWritesOverOwnFormatOnly()
+    {
+        const QString own = Path("own.tsv"), spreadsheet = Path("spreadsheet.csv");
+        WriteBytes(own, "100\t50\t100\t90\t300\t100\t50\r\n");
+        WriteBytes(spreadsheet, "100;50;100;90;300;100;50\n");
+        RunGuarded([&] { Form1->Files().Open(spreadsheet); });
+        QCOMPARE(Form1->Files().SavePath(), QString());
+        RunGuarded([&] { Form1->Files().Open(own); });
+        QCOMPARE(Form1->Files().SavePath(), QFileInfo(own).absoluteFilePath());
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(ReadBytes(own), QByteArray(TableHeaderLine().c_str()) + "100\t50\t100\t90\t300\t100\t50\t" +
+                                     Cell(7, 1).toUtf8() + "\n");
+        QCOMPARE(ReadBytes(spreadsheet), QByteArray("100;50;100;90;300;100;50\n"));
+    }
+
+    // A write that fails keeps the old file and gives the system's reason.
+    void failedWriteKeepsTheOldFile()
+    {
+        const QString blocker = Path("not a folder");
+        WriteBytes(blocker, "old\n");
+        AddVariants({kFirstVariant});
+        ModalBoxCatcher catcher;
+        RunGuarded([&] { Form1->Files().SaveTo(blocker + "/table.tsv"); });
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains("Не удалось сохранить таблицу в «table.tsv»: "),
+                 qPrintable(catcher.boxes[0].text));
+        QVERIFY2(catcher.boxes[0].text.contains("directory", Qt::CaseInsensitive),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(ReadBytes(blocker), QByteArray("old\n"));
+    }
+
+    // A write cut short (here by a file size limit, as by a full disk) keeps
+    // the old file whole and gives the system's reason.
+    void writeCutShortKeepsTheOldFile()
+    {
+        const QString path = Path("kept.tsv");
+        const QByteArray old = "j1\tj2\td1\td2\ta\tb\tdo\tjшп\n1\t1\t1\t1\t1\t0\t0\t0,5\n";
+        WriteBytes(path, old);
+        for (int i = 0; i < 100; ++i)
+            AddVariants({kFirstVariant});
+        ModalBoxCatcher catcher;
+        {
+            FileSizeLimit limit(1000);
+            RunGuarded([&] { Form1->Files().SaveTo(path); });
+        }
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains("Не удалось сохранить таблицу в «kept.tsv»: "),
+                 qPrintable(catcher.boxes[0].text));
+        QVERIFY2(catcher.boxes[0].text.contains("too large", Qt::CaseInsensitive),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(ReadBytes(path), old);
+        QCOMPARE(QDir(folder_.path()).entryList({"kept.tsv*"}, QDir::Files), QStringList{"kept.tsv"});
+    }
+
+    // A recovery file that cannot be written is told once, and the Adds go on.
+    void recoveryWriteFailureIsToldOnce()
+    {
+        AddVariants({kFirstVariant});
+        const qint64 size = QFileInfo(Form1->Files().Recovery().Path()).size();
+        ModalBoxCatcher catcher;
+        {
+            FileSizeLimit limit{rlim_t(size)};
+            AddVariants({kFirstVariant, kFirstVariant});
+            QTRY_COMPARE(catcher.boxes.size(), 1);
+            QTest::qWait(50);
+        }
+        QCOMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.startsWith("Не удалось записать файл восстановления "),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Form1->RowCounter(), 3);
+    }
+
+    // A file dropped on the window opens.
+    void droppedFileOpens()
+    {
+        const QString path = Path("dropped.tsv");
+        WriteBytes(path, "100\t50\t100\t90\t300\t100\t50\n");
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(path)});
+        QWidget* target = Form1->StringGrid1->viewport();
+        const QPoint at = target->rect().center();
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &drop);
+        QTRY_COMPARE(Form1->RowCounter(), 1);
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон — dropped.tsv[*]"));
+    }
+
+    // Ctrl+V on the table adds the clipboard's rows in order (a spreadsheet's
+    // header skipped), the failing ones in one box with their lines.
+    void pasteAddsRowsAndListsTheFailures()
+    {
+        AddVariants({kFirstVariant});
+        QGuiApplication::clipboard()->setText("j1\tj2\td1\td2\ta\tb\tdo\n200\t100\t80\t\t250\t80\t40\n"
+                                              "1\t1\t1\t1\t1\t1\t1\n50\t50\t100\t90\t300,5\t100\t50\n");
+        Form1->StringGrid1->setFocus();
+        ModalBoxCatcher catcher;
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains("строка 3: Floating point division by zero"),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Form1->RowCounter(), 3);
+        QCOMPARE(Cell(0, 2), QStringLiteral("200"));
+        QCOMPARE(Cell(4, 3), QStringLiteral("300,5"));
+        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
+
+        // Into an empty table, from the context menu's command.
+        Form1->ClearAllBBtn->click();
+        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
+        Form1->StringGrid1->findChild<QAction*>("miPaste")->trigger();
+        QCOMPARE(Form1->RowCounter(), 1);
+        QCOMPARE(GridRows(), 1);
+    }
+
+    // In an input field Ctrl+V stays what it was: the text does not change.
+    void pasteInAFieldAddsNothing()
+    {
+        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
+        Form1->J1Ed->setFocus();
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Form1->J1Ed->text(), QString());
+        QCOMPARE(Form1->RowCounter(), 0);
+    }
+
+    // The recovery file follows every change and reads back as the table.
+    void recoveryFileHoldsTheTable()
+    {
+        SetDecimalSeparator(',');
+        AddVariants({kFirstVariant, {"7,25", "50", "100", "", "300", "100", "50"}});
+        QGuiApplication::clipboard()->setText("1E3\t7.25\t40\t\t123.456\t77\t60");
+        Form1->miPasteClick();
+        const QString own = Form1->Files().Recovery().Path();
+        QVERIFY(!own.isEmpty());
+        OpenedTable kept = ReadTableFile(own, '.', true);
+        QCOMPARE(kept.table.RowCounter(), 3);
+        for (int row = 0; row <= 3; ++row)
+            for (int col = 0; col < ResultsTable::ColCount; ++col)
+                QCOMPARE(kept.table.Cell(col, row), Form1->Results().Cell(col, row));
+        Form1->ClearAllBBtn->click();
+        QCOMPARE(ReadBytes(own), QByteArray(TableHeaderLine().c_str()));
+    }
+
+    // Restore takes the newest table that no running program holds, never its own.
+    void restoreTakesTheNewestEndedTable()
+    {
+        const QString folder = RecoveryFile::DefaultFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString ended = folder + "/table-1-1.tsv";
+        WriteBytes(ended, "j1\tj2\td1\td2\ta\tb\tdo\tjшп\n200\t100\t80\t\t250\t80\t40\t0.0\n100\t5");
+        // Newer, but its program still runs.
+        const QString running = folder + "/table-2-2.tsv";
+        QLockFile held(running + ".lock");
+        QVERIFY(held.tryLock(0));
+        WriteBytes(running, "100\t50\t100\t90\t300\t100\t50\n");
+        QFile(ended).setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime);
+
+        AddVariants({kFirstVariant, kFirstVariant});
+        Form1->Files().RestoreAction()->trigger();
+        QCOMPARE(Form1->RowCounter(), 1); // the torn last line is no row
+        QCOMPARE(Cell(0, 1), QStringLiteral("200"));
+        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон"));
+        QVERIFY(QFile::remove(ended));
+        QVERIFY(QFile::remove(running));
+    }
+};
+
+VELTARON_QTEST_MAIN(FileCommandsTest)
+#include "FileCommandsTest.moc"

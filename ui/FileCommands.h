@@ -1,0 +1,78 @@
+#pragma once
+// The table as a document: "Открыть…", "Сохранить", "Сохранить как…", the
+// recently used files and "Восстановить последнюю таблицу" at the top of the
+// "Файл" menu, a file dropped on the window, the title with the file's name
+// and a mark for unsaved changes, and the recovery file kept after every change.
+//
+// A file whose rows did not all convert is opened with the rows that did, but
+// "Сохранить" then asks for a file name (acts as "Сохранить как…", offering
+// another name), so that the rows left out are never lost by writing the table
+// over that file. So does a file in another format (";" or "," between the
+// fields): "Сохранить" never turns a spreadsheet's file into ours unasked.
+
+#include "ui/RecoveryFile.h"
+
+#include <QObject>
+#include <QString>
+
+class QAction;
+class QMenu;
+class ResultsTableModel;
+class TForm1;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    FileCommands(TForm1* form, ResultsTableModel* model);
+
+    // Each throws Exception (shown by the handler guard) when it fails; a
+    // file that cannot be opened changes nothing.
+    void Open(const QString& path);
+    void SaveTo(const QString& path);
+    void Save();
+    void SaveAs();
+    void OpenWithDialog();
+    void Restore();
+
+    // The document's file: empty when the table came from no file or may not
+    // be written over it (Save then asks).
+    QString SavePath() const { return savePath_; }
+    QString FilePath() const { return path_; }
+    bool Modified() const { return modified_; }
+    RecoveryFile& Recovery() { return recovery_; }
+
+    QAction* OpenAction() const { return open_; }
+    QAction* SaveAction() const { return save_; }
+    QAction* SaveAsAction() const { return saveAs_; }
+    QAction* RestoreAction() const { return restore_; }
+    QMenu* RecentMenu() const { return recent_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void AddToMenu();
+    void TableChanged();
+    void KeepRecovery(const std::function<void()>& write);
+    void ShowTable(ResultsTable table);
+    void SetDocument(const QString& path, bool mayWriteOver);
+    void UpdateTitle();
+    void RememberRecent(const QString& path);
+    void FillRecentMenu();
+    QStringList RecentFiles() const;
+    QString DialogFolder() const;
+
+    TForm1* form_;
+    ResultsTableModel* model_;
+    QAction* open_;
+    QAction* save_;
+    QAction* saveAs_;
+    QAction* restore_;
+    QMenu* recent_;
+    QString path_;     // the file the table came from or went to last
+    QString savePath_; // where "Сохранить" writes; empty: ask
+    bool modified_ = false;
+    bool recoveryFailed_ = false; // told once, until a write succeeds again
+    RecoveryFile recovery_;
+};
