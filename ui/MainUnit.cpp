@@ -17,6 +17,7 @@
 #include "ui/ResultsTableModel.h"
 #include "ui/SpanPlotWindow.h"
 #include "ui/pictures/Pictures.h"
+#include "ui_MainUnit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -44,9 +45,40 @@ QList<TEdit*> EditFields(const TForm1* form)
 }
 } // namespace
 
-TForm1::TForm1(QWidget* parent) : TForm(parent)
+TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(std::make_unique<Ui::TForm1>())
 {
-    setupUi(this);
+    ui_->setupUi(this);
+    ClientArea = ui_->ClientArea;
+    J1Lb = ui_->J1Lb;
+    J2Lb = ui_->J2Lb;
+    D1Lb = ui_->D1Lb;
+    D2Lb = ui_->D2Lb;
+    Label5 = ui_->Label5;
+    Label6 = ui_->Label6;
+    Label7 = ui_->Label7;
+    Label8 = ui_->Label8;
+    J1Ed = ui_->J1Ed;
+    J2Ed = ui_->J2Ed;
+    d1Ed = ui_->d1Ed;
+    d2Ed = ui_->d2Ed;
+    aEd = ui_->aEd;
+    bEd = ui_->bEd;
+    doEd = ui_->doEd;
+    ResEd = ui_->ResEd;
+    StringGrid1 = ui_->StringGrid1;
+    AddBBtn = ui_->AddBBtn;
+    ClearBBtn = ui_->ClearBBtn;
+    ClearAllBBtn = ui_->ClearAllBBtn;
+    ExitBBtn = ui_->ExitBBtn;
+    MainMenu1 = ui_->MainMenu1;
+    N1 = ui_->N1;
+    N2 = ui_->N2;
+    N3 = ui_->N3;
+    N4 = ui_->N4;
+    N5 = ui_->N5;
+    N6 = ui_->N6;
+    miExit = ui_->miExit;
+    miAbout = ui_->miAbout;
     N3->setSeparator(true);
     SetFixedClientSize(kClientWidth, kClientHeight);
 

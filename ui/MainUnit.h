@@ -3,11 +3,23 @@
 // buttons, the results table, the maximum, the Clear-table and Exit buttons and
 // the main menu, with every command wired.
 
+#include "platform/BitBtn.h"
+#include "platform/Edit.h"
 #include "platform/Form.h"
-#include "ui_MainUnit.h"
+#include "platform/StringGrid.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+namespace Ui {
+class TForm1;
+}
 
 class FileCommands;
 class ResultsTableModel;
@@ -15,12 +27,23 @@ class ResultsTable;
 class TSpanPlotWindow;
 class TComparisonWindow;
 
-class TForm1 : public TForm, public Ui_TForm1 {
+class TForm1 : public TForm {
     Q_OBJECT
 
 public:
     explicit TForm1(QWidget* parent = nullptr);
     ~TForm1() override;
+
+    // The form's components, as its description (MainUnit.ui) names and makes
+    // them; the form owns them.
+    QWidget* ClientArea;
+    QLabel *J1Lb, *J2Lb, *D1Lb, *D2Lb, *Label5, *Label6, *Label7, *Label8;
+    TEdit *J1Ed, *J2Ed, *d1Ed, *d2Ed, *aEd, *bEd, *doEd, *ResEd;
+    TStringGrid* StringGrid1;
+    TBitBtn *AddBBtn, *ClearBBtn, *ClearAllBBtn, *ExitBBtn;
+    QMenuBar* MainMenu1;
+    QMenu *N1, *N2;
+    QAction *N3, *N4, *N5, *N6, *miExit, *miAbout;
 
     // Event handlers; none looks at its sender but J1EdKeyPress.
     void miExitClick(QObject* Sender);
@@ -52,6 +75,8 @@ public:
 private:
     void Wire();
     void WireFileCommands();
+
+    std::unique_ptr<Ui::TForm1> ui_;
 
     ResultsTableModel* results_;
     TSpanPlotWindow* spanPlot_ = nullptr;     // made at the first plot, then reused

@@ -6,6 +6,7 @@
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
 
+#include <QHeaderView>
 #include <QMenu>
 #include <QScrollBar>
 
