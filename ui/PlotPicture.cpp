@@ -3,6 +3,7 @@
 #include "platform/Exceptions.h"
 #include "ui/SpanPlot.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -50,6 +51,22 @@ void WriteSvg(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 }
 
 } // namespace
+
+QString AskPictureFileName(QWidget* parent, const QString& suggested, const QString& dialogName)
+{
+    const QString png = QStringLiteral("PNG (*.png)"), svg = QStringLiteral("SVG (*.svg)");
+    QFileDialog dialog(parent, QStringLiteral("Сохранить как"), suggested);
+    dialog.setObjectName(dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({png, svg});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
 
 bool IsSvgFileName(const QString& fileName)
 {

@@ -18,5 +18,10 @@ void SavePlotPicture(const SpanPlot& plot, const QString& fileName);
 void SavePlotPicture(const QWidget& plot, const std::function<void(QPainter&, const QRectF&)>& paint,
                      const QString& fileName);
 
+// The save dialog for a picture: PNG or SVG, the suffix added when left out,
+// `suggested` as the name it offers; the dialog's object name is `dialogName`.
+// The chosen file's name, empty when the user cancels.
+QString AskPictureFileName(QWidget* parent, const QString& suggested, const QString& dialogName);
+
 // Whether the name asks for SVG (suffix ".svg", any case); PNG otherwise.
 bool IsSvgFileName(const QString& fileName);

@@ -49,9 +49,6 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
-    // Where x falls between the range's ends, as a fraction, on this scale.
-    qreal Fraction(long double x) const;
-
     std::vector<CurvePoint> points_;
     CurveRange range_{1, 2};
     AxisScale scale_ = AxisScale::Linear;
