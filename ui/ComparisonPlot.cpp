@@ -72,11 +72,7 @@ const ComparisonPlot::CurveStyle& ComparisonPlot::StyleOf(std::size_t index)
 
 QString ComparisonPlot::LegendText(int row) { return QStringLiteral("строка %1").arg(row); }
 
-ComparisonPlot::ComparisonPlot(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::StrongFocus); // so Ctrl+C can come from the plot itself
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+ComparisonPlot::ComparisonPlot(QWidget* parent) : PlotWidget(parent) {}
 
 QSize ComparisonPlot::sizeHint() const { return {720, 440}; }
 
@@ -93,26 +89,6 @@ void ComparisonPlot::SetCurves(std::vector<ComparisonCurve> curves, SpanRange ra
         for (const ComparisonPoint& point : curve.points)
             highest = std::max(highest, point.terms.S);
     top_ = AxisTop(highest);
-    update();
-}
-
-void ComparisonPlot::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Paint(painter, rect());
-    if (hasFocus()) // on the screen only, not in a saved picture
-        DrawFocusFrame(*this, painter);
-}
-
-void ComparisonPlot::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void ComparisonPlot::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
     update();
 }
 

@@ -194,8 +194,7 @@ void TComparisonWindow::SaveBtnClick(QObject*)
 {
     const QString fileName = AskSaveFileName(this);
     if (!fileName.isEmpty())
-        SavePlotPicture(
-            *Plot, [this](QPainter& painter, const QRectF& area) { Plot->Paint(painter, area); }, fileName);
+        SavePlotPicture(*Plot, fileName);
 }
 
 QString AskComparisonFileName(QWidget* parent)

@@ -8,9 +8,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
-#include <QStyle>
-#include <QStyleOptionFocusRect>
-#include <QWidget>
 
 #include <algorithm>
 #include <cfloat>
@@ -204,15 +201,6 @@ void DrawAxes(QPainter& painter, const PlotAxes& axes, const QRectF& area, const
                      Qt::AlignLeft | Qt::AlignVCenter, xName);
     painter.drawText(QRectF(plot.left(), plot.top() - kGap - lineHeight * 1.5, area.right(), lineHeight),
                      Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("jшп"));
-}
-
-void DrawFocusFrame(QWidget& widget, QPainter& painter)
-{
-    QStyleOptionFocusRect frame;
-    frame.initFrom(&widget);
-    frame.rect = widget.rect().adjusted(2, 2, -2, -2);
-    frame.backgroundColor = widget.palette().color(QPalette::Base);
-    widget.style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, &widget);
 }
 
 } // namespace plot_drawing

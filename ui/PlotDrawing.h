@@ -2,7 +2,7 @@
 // What the plot of one variant and the comparison of several draw alike: the
 // pens, curves drawn in short pieces, round tick values in number texts, the
 // jшп axis's round top, the legend's rows, the axes with their grid, ticks and
-// names, and the focus frame. Each plot keeps its own curves, marks and look.
+// names. Each plot keeps its own curves, marks and look.
 
 #include "calc/ParameterCurve.h"
 
@@ -18,7 +18,6 @@
 
 class QFontMetricsF;
 class QPainter;
-class QWidget;
 
 namespace plot_drawing {
 
@@ -105,8 +104,5 @@ std::optional<PlotAxes> LayOutAxes(const QRectF& area, qreal legendBottom, Curve
 // The grid, the two axes, their ticks and tick texts, and their names.
 void DrawAxes(QPainter& painter, const PlotAxes& axes, const QRectF& area, const QString& xName,
               const QColor& textColour, const QFontMetricsF& metrics);
-
-// The keyboard focus frame around a plot widget, on the screen only.
-void DrawFocusFrame(QWidget& widget, QPainter& painter);
 
 } // namespace plot_drawing

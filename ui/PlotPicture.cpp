@@ -1,7 +1,7 @@
 #include "ui/PlotPicture.h"
 
 #include "platform/Exceptions.h"
-#include "ui/SpanPlot.h"
+#include "ui/PlotWidget.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -73,7 +73,7 @@ bool IsSvgFileName(const QString& fileName)
     return QFileInfo(fileName).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
 }
 
-void SavePlotPicture(const SpanPlot& plot, const QString& fileName)
+void SavePlotPicture(const PlotWidget& plot, const QString& fileName)
 {
     SavePlotPicture(
         plot, [&plot](QPainter& painter, const QRectF& area) { plot.Paint(painter, area); }, fileName);

@@ -73,11 +73,7 @@ QPolygonF Thinned(const QPolygonF& line, qreal column)
 
 } // namespace
 
-SpanPlot::SpanPlot(QWidget* parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::StrongFocus); // so Ctrl+C can come from the plot itself
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
+SpanPlot::SpanPlot(QWidget* parent) : PlotWidget(parent) {}
 
 QSize SpanPlot::sizeHint() const { return {640, 400}; }
 
@@ -99,26 +95,6 @@ void SpanPlot::SetCurve(std::vector<CurvePoint> points, CurveRange range, AxisSc
     for (const CurvePoint& point : points_)
         highest = std::max(highest, point.terms.S);
     top_ = AxisTop(highest);
-    update();
-}
-
-void SpanPlot::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    Paint(painter, rect());
-    if (hasFocus()) // on the screen only, not in a saved picture
-        DrawFocusFrame(*this, painter);
-}
-
-void SpanPlot::focusInEvent(QFocusEvent* event)
-{
-    QWidget::focusInEvent(event);
-    update();
-}
-
-void SpanPlot::focusOutEvent(QFocusEvent* event)
-{
-    QWidget::focusOutEvent(event);
     update();
 }
 

@@ -8,12 +8,12 @@
 
 #include "calc/ParameterCurve.h"
 
-#include <QWidget>
+#include "ui/PlotWidget.h"
 
 #include <optional>
 #include <vector>
 
-class SpanPlot : public QWidget {
+class SpanPlot : public PlotWidget {
     Q_OBJECT
 
 public:
@@ -36,17 +36,10 @@ public:
     const QString& AxisName() const { return axisName_; }
     const QString& Note() const { return note_; }
 
-    // Draws the whole plot into `area` of any paint device: the widget, an
-    // image, an SVG file.
-    void Paint(QPainter& painter, const QRectF& area) const;
+    void Paint(QPainter& painter, const QRectF& area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::vector<CurvePoint> points_;
