@@ -164,14 +164,18 @@ CurveSample SampleParameterCurve(const SpindleParameters& variant, SpindleParame
     CurveSample sample;
     if (count < 2 || !IsPlottableRange(variant, parameter, range, scale))
         return sample;
-    sample.points.reserve(static_cast<std::size_t>(count));
-    for (int i = 0; i < count; ++i) {
-        long double x = 0;
-        {
-            FloatingPointKeeper keeper;
-            X87Environment fpu;
-            x = CurvePointAt(range, scale, static_cast<unsigned long>(i), static_cast<unsigned long>(count));
-        }
+    // The points first, all in one setting of the environment: setting it
+    // anew for each point showed in the profile of twelve sampled curves.
+    std::vector<long double> xs(static_cast<std::size_t>(count));
+    {
+        FloatingPointKeeper keeper;
+        X87Environment fpu;
+        for (int i = 0; i < count; ++i)
+            xs[static_cast<std::size_t>(i)] =
+                CurvePointAt(range, scale, static_cast<unsigned long>(i), static_cast<unsigned long>(count));
+    }
+    sample.points.reserve(xs.size());
+    for (const long double x : xs) {
         const SpindleParameters p = WithValue(variant, parameter, x);
         try {
             sample.points.push_back({x, SpindleStiffnessTerms(p.a, p.b, p.j1, p.j2, p.d1, p.do_)});

@@ -1,10 +1,33 @@
 #include "calc/SpanComparison.h"
 
+#include "calc/FloatingPointKeeper.h"
 #include "calc/OptimalSpan.h"
+#include "calc/X87Environment.h"
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+
+namespace {
+
+// Where a span may go does not depend on the variant's other values.
+constexpr SpindleParameters kAnyVariant{1, 1, 1, 1, 1, 0};
+
+// A variant's own range, unrounded, so that the union keeps every span and
+// optimum with room on both sides.
+SpanRange OwnRange(long double a, std::optional<long double> optimum)
+{
+    const long double low = optimum ? std::min(a, *optimum) : a;
+    const long double high = optimum ? std::max(a, *optimum) : a;
+    return {low / 2, 2 * high};
+}
+
+} // namespace
+
+bool IsPlottableComparisonRange(SpanRange range)
+{
+    return IsPlottableRange(kAnyVariant, SpindleParameter::a, range, AxisScale::Linear);
+}
 
 VariantOptimum OptimumOf(const SpindleParameters& v)
 {
@@ -39,7 +62,7 @@ std::optional<SpanRange> CommonSpanRange(const std::vector<ComparisonCurve>& cur
     for (const ComparisonCurve& curve : curves) {
         const std::optional<long double> optimum =
             curve.optimum.optimum ? std::optional(curve.optimum.optimum->a) : std::nullopt;
-        const SpanRange own = InitialSpanRange(curve.variant.a, optimum);
+        const SpanRange own = OwnRange(curve.variant.a, optimum);
         from = std::min(from, own.from);
         to = std::max(to, own.to);
         smallest = std::min({smallest, curve.variant.a, optimum.value_or(LDBL_MAX)});
@@ -51,24 +74,33 @@ std::optional<SpanRange> CommonSpanRange(const std::vector<ComparisonCurve>& cur
     if (!(from > 0))
         from = smallest;
     const SpanRange range{from, to};
-    return IsPlottableSpanRange(range) ? std::optional(range) : std::nullopt;
+    return IsPlottableComparisonRange(range) ? std::optional(range) : std::nullopt;
 }
 
 void SampleComparison(std::vector<ComparisonCurve>& curves, SpanRange range, int count)
 {
-    for (ComparisonCurve& curve : curves)
-        curve.points = SampleSpanCurve(curve.parameters, range, count);
+    for (ComparisonCurve& curve : curves) {
+        const CurveSample sample =
+            SampleParameterCurve(curve.parameters, SpindleParameter::a, range, AxisScale::Linear, count);
+        curve.points.clear();
+        curve.points.reserve(sample.points.size());
+        for (const CurvePoint& point : sample.points)
+            curve.points.push_back({point.x, point.terms});
+    }
 }
 
 std::vector<long double> ComparisonGrid(SpanRange range, int count)
 {
     std::vector<long double> grid;
-    if (count < 2 || !IsPlottableSpanRange(range))
+    if (count < 2 || !IsPlottableComparisonRange(range))
         return grid;
     grid.reserve(static_cast<std::size_t>(count));
+    // The spans exactly as the curves are sampled at.
+    FloatingPointKeeper keeper;
+    X87Environment fpu;
     for (int i = 0; i < count; ++i)
-        grid.push_back(EvenlySpacedSpan(range.from, range.to, static_cast<unsigned long>(i),
-                                        static_cast<unsigned long>(count)));
+        grid.push_back(CurvePointAt(range, AxisScale::Linear, static_cast<unsigned long>(i),
+                                    static_cast<unsigned long>(count)));
     return grid;
 }
 

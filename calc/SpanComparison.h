@@ -1,9 +1,11 @@
 #pragma once
 // Several variants' S over one common range of the span a, for comparing them
 // on one plot: each variant's curve, its own span and its optimum, and the
-// common grid of spans on which the curves are sampled (and copied).
+// common grid of spans on which the curves are sampled (and copied). The
+// curves are the plot of one variant's over a (ParameterCurve): the same
+// spans, the same values.
 
-#include "calc/SpanCurve.h"
+#include "calc/ParameterCurve.h"
 #include "calc/Stiffness.h"
 
 #include <optional>
@@ -18,9 +20,18 @@ struct ComparedVariant {
     long double value;
 };
 
+// A span range from < to; both ends are plotted.
+using SpanRange = CurveRange;
+
 // A span and the value of S there.
 struct SpanPoint {
     long double a, S;
+};
+
+// A span of a curve and the formula's terms there.
+struct ComparisonPoint {
+    long double a;
+    StiffnessTerms terms;
 };
 
 // Why a variant is drawn without an optimum.
@@ -47,20 +58,24 @@ struct ComparisonCurve {
     SpindleParameters parameters;
     SpanPoint variant; // its own span and value
     VariantOptimum optimum;
-    std::vector<SpanCurvePoint> points; // the grid's spans, those where the formula faults left out
+    std::vector<ComparisonPoint> points; // the grid's spans, those where the formula faults left out
 };
 
 // The range that shows every variant's span and optimum: the union of each
-// one's starting range (InitialSpanRange), kept within the finite numbers.
+// one's [min(a, optimum) / 2, 2 max(a, optimum)] (or [a / 2, 2 a] without an
+// optimum), kept within the finite numbers.
 // Empty when no such range can be plotted.
 std::optional<SpanRange> CommonSpanRange(const std::vector<ComparisonCurve>& curves);
+
+// Whether a range of spans can be plotted: both ends finite, 0 < from < to.
+bool IsPlottableComparisonRange(SpanRange range);
 
 // The curves of `variants` (each with a curve, see HasSpanCurve) with their
 // optima, not yet sampled. Never throws.
 std::vector<ComparisonCurve> ComparisonCurves(const std::vector<ComparedVariant>& variants);
 
 // Samples every curve at `count` evenly spaced spans of `range`, the same
-// spans for all (SampleSpanCurve). Never throws.
+// spans for all (SampleParameterCurve over a, linear). Never throws.
 void SampleComparison(std::vector<ComparisonCurve>& curves, SpanRange range, int count);
 
 // S of `curve` at each span of `grid` (increasing, the spans it was sampled

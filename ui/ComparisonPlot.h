@@ -7,11 +7,11 @@
 
 #include "calc/SpanComparison.h"
 
-#include <QWidget>
+#include "ui/PlotWidget.h"
 
 #include <vector>
 
-class ComparisonPlot : public QWidget {
+class ComparisonPlot : public PlotWidget {
     Q_OBJECT
 
 public:
@@ -38,17 +38,10 @@ public:
     const std::vector<ComparisonCurve>& Curves() const { return curves_; }
     SpanRange Range() const { return range_; }
 
-    // Draws the whole plot into `area` of any paint device: the widget, an
-    // image, an SVG file.
-    void Paint(QPainter& painter, const QRectF& area) const;
+    void Paint(QPainter& painter, const QRectF& area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     std::vector<ComparisonCurve> curves_;

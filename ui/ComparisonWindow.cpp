@@ -1,29 +1,20 @@
 #include "ui/ComparisonWindow.h"
 
-#include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
-#include "platform/DecimalSeparator.h"
 #include "platform/EventWiring.h"
 #include "platform/Exceptions.h"
+#include "ui/PlotDrawing.h"
+#include "ui/PlotNumberFields.h"
 #include "ui/PlotPicture.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
 
-QString NumberText(long double value)
-{
-    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
-}
-
-long double NumberOf(const QLineEdit* field)
-{
-    return ParseNumberText(field->text().toStdString(), DecimalSeparator());
-}
+using plot_drawing::NumberText;
 
 // "строка 3" or "строки 3, 6, 7".
 QString RowsText(const std::vector<int>& rows)
@@ -63,9 +54,6 @@ QString VariantLine(const ComparisonCurve& curve)
         line += QStringLiteral("; в этом диапазоне a jшп не вычисляется");
     return line;
 }
-
-const QString kPngFilter = QStringLiteral("PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("SVG (*.svg)");
 
 } // namespace
 
@@ -167,7 +155,7 @@ void TComparisonWindow::PlotRange(SpanRange range)
 void TComparisonWindow::RangeEdReturnPressed(QObject*)
 {
     const SpanRange range{NumberOf(FromEd), NumberOf(ToEd)};
-    if (!IsPlottableSpanRange(range))
+    if (!IsPlottableComparisonRange(range))
         throw EConvertError("Диапазон a не годится: нужно 0 < «от» < «до»");
     PlotRange(range);
 }
@@ -206,21 +194,11 @@ void TComparisonWindow::SaveBtnClick(QObject*)
 {
     const QString fileName = AskSaveFileName(this);
     if (!fileName.isEmpty())
-        SavePlotPicture(
-            *Plot, [this](QPainter& painter, const QRectF& area) { Plot->Paint(painter, area); }, fileName);
+        SavePlotPicture(*Plot, fileName);
 }
 
 QString AskComparisonFileName(QWidget* parent)
 {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить как"), QStringLiteral("сравнение вариантов.png"));
-    dialog.setObjectName(QStringLiteral("SaveComparisonDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({kPngFilter, kSvgFilter});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskPictureFileName(parent, QStringLiteral("сравнение вариантов.png"),
+                              QStringLiteral("SaveComparisonDialog"));
 }

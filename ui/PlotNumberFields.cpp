@@ -12,6 +12,7 @@
 #include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 
 #include <algorithm>
@@ -156,4 +157,9 @@ bool PlotNumberFields::eventFilter(QObject* watched, QEvent* event)
         return false;
     default: return false;
     }
+}
+
+long double NumberOf(const QLineEdit* field)
+{
+    return ParseNumberText(field->text().toStdString(), DecimalSeparator());
 }

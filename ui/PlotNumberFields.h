@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QLineEdit;
 class TEdit;
 
 class PlotNumberFields : public QObject {
@@ -33,3 +34,7 @@ protected:
 // dropped, "." read as the separator); empty when it is not.
 std::optional<QString> TextWithPastedNumber(const QString& text, int start, int length, QString pasted,
                                             char separator);
+
+// The number a field's text stands for, in the current separator's notation;
+// throws EConvertError, as the input fields' conversion does, when it is none.
+long double NumberOf(const QLineEdit* field);

@@ -1,8 +1,9 @@
 #include "ui/PlotPicture.h"
 
 #include "platform/Exceptions.h"
-#include "ui/SpanPlot.h"
+#include "ui/PlotWidget.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
@@ -51,12 +52,28 @@ void WriteSvg(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 
 } // namespace
 
+QString AskPictureFileName(QWidget* parent, const QString& suggested, const QString& dialogName)
+{
+    const QString png = QStringLiteral("PNG (*.png)"), svg = QStringLiteral("SVG (*.svg)");
+    QFileDialog dialog(parent, QStringLiteral("Сохранить как"), suggested);
+    dialog.setObjectName(dialogName);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({png, svg});
+    dialog.setDefaultSuffix(QStringLiteral("png"));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, svg](const QString& filter) {
+        dialog.setDefaultSuffix(filter == svg ? QStringLiteral("svg") : QStringLiteral("png"));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
 bool IsSvgFileName(const QString& fileName)
 {
     return QFileInfo(fileName).suffix().compare(QStringLiteral("svg"), Qt::CaseInsensitive) == 0;
 }
 
-void SavePlotPicture(const SpanPlot& plot, const QString& fileName)
+void SavePlotPicture(const PlotWidget& plot, const QString& fileName)
 {
     SavePlotPicture(
         plot, [&plot](QPainter& painter, const QRectF& area) { plot.Paint(painter, area); }, fileName);

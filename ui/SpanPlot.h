@@ -8,12 +8,12 @@
 
 #include "calc/ParameterCurve.h"
 
-#include <QWidget>
+#include "ui/PlotWidget.h"
 
 #include <optional>
 #include <vector>
 
-class SpanPlot : public QWidget {
+class SpanPlot : public PlotWidget {
     Q_OBJECT
 
 public:
@@ -36,22 +36,12 @@ public:
     const QString& AxisName() const { return axisName_; }
     const QString& Note() const { return note_; }
 
-    // Draws the whole plot into `area` of any paint device: the widget, an
-    // image, an SVG file.
-    void Paint(QPainter& painter, const QRectF& area) const;
+    void Paint(QPainter& painter, const QRectF& area) const override;
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-
 private:
-    // Where x falls between the range's ends, as a fraction, on this scale.
-    qreal Fraction(long double x) const;
-
     std::vector<CurvePoint> points_;
     CurveRange range_{1, 2};
     AxisScale scale_ = AxisScale::Linear;

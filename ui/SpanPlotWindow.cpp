@@ -1,18 +1,16 @@
 #include "ui/SpanPlotWindow.h"
 
-#include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
 #include "calc/StiffnessLevers.h"
-#include "platform/DecimalSeparator.h"
 #include "platform/EventWiring.h"
 #include "platform/Exceptions.h"
+#include "ui/PlotDrawing.h"
 #include "ui/PlotNumberFields.h"
 #include "ui/PlotPicture.h"
 #include "ui/PlotWindowPlacement.h"
 
 #include <QAction>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
@@ -21,15 +19,7 @@
 
 namespace {
 
-QString NumberText(long double value)
-{
-    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
-}
-
-long double NumberOf(const QLineEdit* field)
-{
-    return ParseNumberText(field->text().toStdString(), DecimalSeparator());
-}
+using plot_drawing::NumberText;
 
 // A percentage to three significant digits, with its sign: enough to compare
 // levers, where fifteen digits would hide them.
@@ -87,8 +77,6 @@ std::optional<long double> LimitOf(const QLineEdit* field, const QString& name)
     return limit;
 }
 
-const QString kPngFilter = QStringLiteral("PNG (*.png)");
-const QString kSvgFilter = QStringLiteral("SVG (*.svg)");
 const char* const kLoadRows[] = {"y", "θ₁", "θ"};
 
 } // namespace
@@ -429,15 +417,5 @@ void TSpanPlotWindow::SaveBtnClick(QObject*)
 
 QString AskPlotFileName(QWidget* parent, const QString& suggested)
 {
-    QFileDialog dialog(parent, QStringLiteral("Сохранить как"), suggested);
-    dialog.setObjectName(QStringLiteral("SavePlotDialog"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilters({kPngFilter, kSvgFilter});
-    dialog.setDefaultSuffix(QStringLiteral("png"));
-    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& filter) {
-        dialog.setDefaultSuffix(filter == kSvgFilter ? QStringLiteral("svg") : QStringLiteral("png"));
-    });
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+    return AskPictureFileName(parent, suggested, QStringLiteral("SavePlotDialog"));
 }

@@ -7,11 +7,7 @@
 #include "ui/ComparisonPlot.h"
 #include "ui/ComparisonWindow.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
-
-#include <benchmark/benchmark.h>
+#include "OffscreenBench.h"
 
 namespace {
 
@@ -34,18 +30,14 @@ void BM_ComputeAndPaintComparison(benchmark::State& state)
     const std::vector<ComparedVariant> variants = TwelveVariants();
     ComparisonPlot plot;
     plot.resize(800, 500);
-    QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    QImage image = PlotImage(plot, ratio);
     std::size_t drawn = 0;
     for (auto _ : state) {
         std::vector<ComparisonCurve> curves = ComparisonCurves(variants);
         const SpanRange range = *CommonSpanRange(curves);
         SampleComparison(curves, range, points);
         plot.SetCurves(std::move(curves), range);
-        QPainter painter(&image);
-        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        PaintPlot(plot, image);
         drawn = plot.Curves().size();
     }
     state.counters["curves"] = static_cast<double>(drawn);
@@ -60,12 +52,4 @@ BENCHMARK(BM_ComputeAndPaintComparison)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

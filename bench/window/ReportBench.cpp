@@ -8,11 +8,10 @@
 #include "ui/ReportContent.h"
 #include "ui/ReportFile.h"
 
-#include <QApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
+#include "OffscreenBench.h"
 
 namespace {
 
@@ -55,12 +54,4 @@ BENCHMARK(BM_ReportContent)->ArgName("rows")->Arg(1000)->Unit(benchmark::kMillis
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

@@ -6,11 +6,7 @@
 #include "calc/ParameterCurve.h"
 #include "ui/SpanPlot.h"
 
-#include <QApplication>
-#include <QImage>
-#include <QPainter>
-
-#include <benchmark/benchmark.h>
+#include "OffscreenBench.h"
 
 namespace {
 
@@ -22,8 +18,7 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
     const qreal ratio = static_cast<qreal>(state.range(1));
     SpanPlot plot;
     plot.resize(800, 500);
-    QImage image(plot.size() * ratio, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(ratio);
+    QImage image = PlotImage(plot, ratio);
     const long double optimum = *OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
     const CurveRange range{kVariant.a / 2, 2 * optimum};
     const long double value = SpindleStiffness(kVariant);
@@ -34,10 +29,7 @@ void BM_SampleAndPaintSpanPlot(benchmark::State& state)
             SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, points).points,
             range, AxisScale::Linear, QStringLiteral("a"), {kVariant.a, value},
             SpanPlot::Mark{optimum, atOptimum});
-        QPainter painter(&image);
-        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        PaintPlot(plot, image);
     }
     state.counters["points"] = static_cast<double>(plot.Points().size());
 }
@@ -57,8 +49,7 @@ void BM_SwitchParameterAndPaint(benchmark::State& state)
     const AxisScale scale = state.range(0) ? AxisScale::Logarithmic : AxisScale::Linear;
     SpanPlot plot;
     plot.resize(560, 340); // the plot's part of the window as it opens
-    QImage image(plot.size() * 2, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(2);
+    QImage image = PlotImage(plot, 2);
     const auto optimum = OptimalSpan(kVariant.b, kVariant.j1, kVariant.j2, kVariant.d1, kVariant.do_);
     const long double value = SpindleStiffness(kVariant);
     std::size_t next = 0;
@@ -68,10 +59,7 @@ void BM_SwitchParameterAndPaint(benchmark::State& state)
         plot.SetCurve(SampleParameterCurve(kVariant, parameter, range, scale, 201).points, range, scale,
                       QString::fromUtf8(SpindleParameterName(parameter).data()),
                       {ValueOf(kVariant, parameter), value}, std::nullopt);
-        QPainter painter(&image);
-        plot.Paint(painter, QRectF(QPointF(0, 0), plot.size()));
-        painter.end();
-        benchmark::DoNotOptimize(image.constBits());
+        PaintPlot(plot, image);
     }
 }
 BENCHMARK(BM_SwitchParameterAndPaint)
@@ -83,12 +71,4 @@ BENCHMARK(BM_SwitchParameterAndPaint)
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunOffscreenBenchmarks(argc, argv); }

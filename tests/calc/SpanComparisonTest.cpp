@@ -1,5 +1,6 @@
 #include "calc/SpanComparison.h"
 #include "calc/OptimalSpan.h"
+#include "calc/ParameterCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,34 @@ TEST(ValuesOnGrid, OneValuePerCommonSpanEmptyWhereTheFormulaFaults)
     }
     EXPECT_EQ(curves[1].points.size(), 4u);
     EXPECT_TRUE(ComparisonGrid({600, 100}, 5).empty());
+}
+
+// The comparison and the plot of one variant over a draw the same points for
+// the same variant and range, so a curve looks alike in both windows.
+TEST(SampleComparison, SamePointsAsThePlotOfOneVariant)
+{
+    const SpanRange ranges[] = {{100, 16000}, {0.1L, 0.7L}, {1e-400L, 1}};
+    for (const SpanRange& range : ranges) {
+        std::vector<ComparisonCurve> curves =
+            ComparisonCurves({Row(1, kVariant), Row(2, kNoOverhang), Row(3, kFaultsAtTinySpans)});
+        SampleComparison(curves, range, 201);
+        const std::vector<long double> grid = ComparisonGrid(range, 201);
+        for (const ComparisonCurve& curve : curves) {
+            const CurveSample one =
+                SampleParameterCurve(curve.parameters, SpindleParameter::a, range, AxisScale::Linear, 201);
+            ASSERT_EQ(curve.points.size(), one.points.size()) << curve.row;
+            for (std::size_t i = 0; i < one.points.size(); ++i) {
+                EXPECT_EQ(curve.points[i].a, one.points[i].x) << curve.row << " " << i;
+                EXPECT_EQ(curve.points[i].terms.S, one.points[i].terms.S) << curve.row << " " << i;
+            }
+        }
+        ASSERT_EQ(grid.size(), 201u);
+        const CurveSample all =
+            SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, 201);
+        ASSERT_EQ(all.points.size(), grid.size());
+        for (std::size_t i = 0; i < grid.size(); ++i)
+            EXPECT_EQ(grid[i], all.points[i].x) << i;
+    }
 }
 
 } // namespace

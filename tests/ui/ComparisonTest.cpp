@@ -5,6 +5,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "support/ContextMenuItem.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
@@ -89,44 +90,17 @@ class ComparisonTest : public QObject {
     // comparison item and chooses it (when enabled and `choose`) or closes the menu.
     static MenuSeen OpenMenu(Way way, bool choose)
     {
-        MenuSeen seen;
-        QTimer look;
-        int tries = 0;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) {
-                if (++tries > 400) // two seconds: no menu came
-                    look.stop();
-                return;
-            }
-            look.stop();
-            seen.shown = true;
-            QAction* item = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->objectName() == QStringLiteral("miCompare"))
-                    item = action;
-            if (item) {
-                seen.text = item->text();
-                seen.enabled = item->isEnabled();
-            }
-            if (item && item->isEnabled() && choose) {
-                menu->setActiveAction(item);
-                QTest::keyClick(menu, Qt::Key_Return);
+        const MenuItemSeen item = LookAtMenuItem(QStringLiteral("miCompare"), choose, [&] {
+            TStringGrid* grid = Form1->StringGrid1;
+            if (way == Way::Mouse) {
+                const QPoint at = grid->visualRect(grid->currentIndex()).center();
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
+                QApplication::sendEvent(grid->viewport(), &event);
             } else {
-                QTest::keyClick(menu, Qt::Key_Escape);
+                Press(grid, Qt::Key_F10, Qt::ShiftModifier);
             }
         });
-        look.start(5);
-
-        TStringGrid* grid = Form1->StringGrid1;
-        if (way == Way::Mouse) {
-            const QPoint at = grid->visualRect(grid->currentIndex()).center();
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-            QApplication::sendEvent(grid->viewport(), &event);
-        } else {
-            Press(grid, Qt::Key_F10, Qt::ShiftModifier);
-        }
-        return seen;
+        return {item.shown, item.enabled, item.text};
     }
 
     static TComparisonWindow* Compare(int first, int last, Way way = Way::Mouse)

@@ -4,6 +4,7 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "support/ContextMenuItem.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
@@ -52,50 +53,23 @@ class SpanPlotTest : public QObject {
     // item, and chooses it (when enabled and `choose`) or closes the menu.
     static MenuSeen OpenMenu(int row, Way way, bool choose)
     {
-        MenuSeen seen;
-        QTimer look;
-        int tries = 0;
-        QObject::connect(&look, &QTimer::timeout, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu || !menu->isVisible()) {
-                if (++tries > 400) // two seconds: no menu came
-                    look.stop();
-                return;
-            }
-            look.stop();
-            seen.shown = true;
-            QAction* item = nullptr;
-            for (QAction* action : menu->actions())
-                if (action->objectName() == QStringLiteral("miSpanPlot"))
-                    item = action;
-            if (item) {
-                seen.plotItemText = item->text();
-                seen.plotItemEnabled = item->isEnabled();
-            }
-            if (item && item->isEnabled() && choose) {
-                menu->setActiveAction(item);
-                QTest::keyClick(menu, Qt::Key_Return);
+        const MenuItemSeen item = LookAtMenuItem(QStringLiteral("miSpanPlot"), choose, [&] {
+            TStringGrid* grid = Form1->StringGrid1;
+            QWidget* cells = grid->viewport();
+            const QPoint at = row > 0 ? CellCentre(row) : QPoint(5, cells->height() - 3);
+            if (way == Way::Mouse) {
+                QContextMenuEvent event(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
+                QApplication::sendEvent(cells, &event);
             } else {
-                QTest::keyClick(menu, Qt::Key_Escape);
+                // The keyboard's menu is for the current cell, wherever the pointer is.
+                QTest::mouseClick(cells, Qt::LeftButton, {}, at);
+                if (way == Way::MenuKey)
+                    Press(grid, Qt::Key_Menu);
+                else
+                    Press(grid, Qt::Key_F10, Qt::ShiftModifier);
             }
         });
-        look.start(5);
-
-        TStringGrid* grid = Form1->StringGrid1;
-        QWidget* cells = grid->viewport();
-        const QPoint at = row > 0 ? CellCentre(row) : QPoint(5, cells->height() - 3);
-        if (way == Way::Mouse) {
-            QContextMenuEvent event(QContextMenuEvent::Mouse, at, cells->mapToGlobal(at));
-            QApplication::sendEvent(cells, &event);
-        } else {
-            // The keyboard's menu is for the current cell, wherever the pointer is.
-            QTest::mouseClick(cells, Qt::LeftButton, {}, at);
-            if (way == Way::MenuKey)
-                Press(grid, Qt::Key_Menu);
-            else
-                Press(grid, Qt::Key_F10, Qt::ShiftModifier);
-        }
-        return seen;
+        return {item.shown, item.enabled, item.text};
     }
 
     static void AddVariant(const QStringList& texts)
