@@ -1,4 +1,5 @@
 #include "ui/ComparisonWindow.h"
+#include "ui_ComparisonWindow.h"
 
 #include "calc/OptimalSpan.h"
 #include "platform/EventWiring.h"
@@ -57,9 +58,18 @@ QString VariantLine(const ComparisonCurve& curve)
 
 } // namespace
 
-TComparisonWindow::TComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+TComparisonWindow::TComparisonWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TComparisonWindow>())
 {
-    setupUi(this);
+    ui_->setupUi(this);
+    Plot = ui_->Plot;
+    FromLb = ui_->FromLb;
+    FromEd = ui_->FromEd;
+    ToLb = ui_->ToLb;
+    ToEd = ui_->ToEd;
+    SaveBtn = ui_->SaveBtn;
+    VariantsLb = ui_->VariantsLb;
+    NotesLb = ui_->NotesLb;
     AskSaveFileName = AskComparisonFileName;
     Plot->setAccessibleName(windowTitle());
     FromEd->setAccessibleName(FromLb->text());
@@ -79,6 +89,8 @@ TComparisonWindow::TComparisonWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     BindEvent(SaveBtn, &QAbstractButton::clicked, this, &TComparisonWindow::SaveBtnClick);
     BindEvent(copy, &QAction::triggered, this, &TComparisonWindow::CopyClick);
 }
+
+TComparisonWindow::~TComparisonWindow() = default;
 
 bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
 {

@@ -7,23 +7,38 @@
 
 #include "calc/SpanComparison.h"
 #include "ui/ComparisonPlot.h"
-#include "ui_ComparisonWindow.h"
 
+#include "platform/Edit.h"
+
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-class TComparisonWindow : public QWidget, public Ui_TComparisonWindow {
+namespace Ui {
+class TComparisonWindow;
+}
+
+class TComparisonWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The window's components, as its form (ComparisonWindow.ui) names and makes them.
+    ComparisonPlot* Plot;
+    QLabel *FromLb, *ToLb, *VariantsLb, *NotesLb;
+    TEdit *FromEd, *ToEd;
+    QPushButton* SaveBtn;
+
     // Points of each plotted (and copied) curve.
     static constexpr int kCurvePoints = 201;
     // Variants on one plot, each in a look of its own; of more, the first ones.
     static constexpr int kMaxVariants = ComparisonPlot::kStyles;
 
     explicit TComparisonWindow(QWidget* parent = nullptr);
+    ~TComparisonWindow() override;
 
     // Shows the variants (the selected rows, in order) over the common range
     // and brings the window up. Those without a curve are left out with a
@@ -47,6 +62,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TComparisonWindow> ui_;
     void PlotRange(SpanRange range);
 
     std::vector<ComparisonCurve> curves_; // not yet sampled

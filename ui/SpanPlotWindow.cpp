@@ -1,4 +1,5 @@
 #include "ui/SpanPlotWindow.h"
+#include "ui_SpanPlotWindow.h"
 
 #include "calc/OptimalSpan.h"
 #include "calc/StiffnessLevers.h"
@@ -81,9 +82,33 @@ const char* const kLoadRows[] = {"y", "θ₁", "θ"};
 
 } // namespace
 
-TSpanPlotWindow::TSpanPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+TSpanPlotWindow::TSpanPlotWindow(QWidget* parent)
+    : QWidget(parent, Qt::Window), ui_(std::make_unique<Ui::TSpanPlotWindow>())
 {
-    setupUi(this);
+    ui_->setupUi(this);
+    Plot = ui_->Plot;
+    ParameterLb = ui_->ParameterLb;
+    ParameterCb = ui_->ParameterCb;
+    LogAxisCb = ui_->LogAxisCb;
+    FromLb = ui_->FromLb;
+    FromEd = ui_->FromEd;
+    ToLb = ui_->ToLb;
+    ToEd = ui_->ToEd;
+    VariantLb = ui_->VariantLb;
+    OptimumLb = ui_->OptimumLb;
+    CurveNoteLb = ui_->CurveNoteLb;
+    LoadBox = ui_->LoadBox;
+    PLb = ui_->PLb;
+    PEd = ui_->PEd;
+    YLimitLb = ui_->YLimitLb;
+    YLimitEd = ui_->YLimitEd;
+    ThetaLimitLb = ui_->ThetaLimitLb;
+    ThetaLimitEd = ui_->ThetaLimitEd;
+    LeversBox = ui_->LeversBox;
+    SharesLb = ui_->SharesLb;
+    ElasticitiesLb = ui_->ElasticitiesLb;
+    SaveBtn = ui_->SaveBtn;
+    LoadValuesLayout = ui_->LoadValuesLayout;
     AskSaveFileName = AskPlotFileName;
     Plot->setAccessibleName(windowTitle());
     for (SpindleParameter parameter : kSpindleParameters)
@@ -141,6 +166,8 @@ TSpanPlotWindow::TSpanPlotWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     BindEvent(ParameterCb, &QComboBox::activated, this, &TSpanPlotWindow::ParameterCbChange);
     BindEvent(LogAxisCb, &QAbstractButton::clicked, this, &TSpanPlotWindow::LogAxisCbClick);
 }
+
+TSpanPlotWindow::~TSpanPlotWindow() = default;
 
 bool TSpanPlotWindow::eventFilter(QObject* watched, QEvent* event)
 {

@@ -10,23 +10,47 @@
 #include "calc/ParameterCurve.h"
 #include "calc/SpindleLoad.h"
 #include "ui/SpanPlot.h"
-#include "ui_SpanPlotWindow.h"
 
+#include "platform/Edit.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 
-class TSpanPlotWindow : public QWidget, public Ui_TSpanPlotWindow {
+namespace Ui {
+class TSpanPlotWindow;
+}
+
+class TSpanPlotWindow : public QWidget {
     Q_OBJECT
 
 public:
+    // The window's components, as its form (SpanPlotWindow.ui) names and makes them.
+    SpanPlot* Plot;
+    QLabel *ParameterLb, *FromLb, *ToLb, *VariantLb, *OptimumLb, *CurveNoteLb, *PLb, *YLimitLb, *ThetaLimitLb,
+        *SharesLb, *ElasticitiesLb;
+    QComboBox* ParameterCb;
+    QCheckBox* LogAxisCb;
+    TEdit *FromEd, *ToEd, *PEd, *YLimitEd, *ThetaLimitEd;
+    QGroupBox *LoadBox, *LeversBox;
+    QPushButton* SaveBtn;
+    QGridLayout* LoadValuesLayout;
+
     // Points of the plotted (and copied) curve.
     static constexpr int kCurvePoints = 201;
 
     explicit TSpanPlotWindow(QWidget* parent = nullptr);
+    ~TSpanPlotWindow() override;
 
     // Shows the variant with its value S, over the chosen parameter's
     // starting range, and brings the window up; when it was not open, it
@@ -61,6 +85,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::unique_ptr<Ui::TSpanPlotWindow> ui_;
     struct Optimum {
         long double a;
         std::optional<long double> S; // empty: the formula faults there
