@@ -356,7 +356,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--sweep", "1:2"},
                 kRow1,
                 "",
-                "veltaron-calc: диапазон --sweep задаётся как ОТ:ДО:N, а не «1:2»\n" + kTryHelp,
+                "veltaron-calc: диапазон --sweep задаётся как ОТ:ДО:N или ПАРАМЕТР:ОТ:ДО:N, а не «1:2»\n" + kTryHelp,
                 2},
         RunCase{"sweep_end_in_the_wrong_notation",
                 {"--sweep", "1,5:2:3"},
