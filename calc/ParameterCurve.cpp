@@ -151,11 +151,16 @@ long double CurvePointAt(CurveRange range, AxisScale scale, unsigned long i, uns
         const long double low = std::log2(range.from), high = std::log2(range.to);
         return std::exp2(low + (high - low) * t);
     }
-    // Both ends within the domain are at least 0: to - from cannot overflow;
-    // for ends of both signs the halves keep it in range.
-    if (range.from >= 0 || range.to <= 0)
-        return range.from + (range.to - range.from) * t;
-    return range.from + (range.to / 2 - range.from / 2) * t * 2;
+    const long double from = range.from, to = range.to;
+    const long double step = to - from;
+    if (std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to))
+        return from + step * t;
+    // Ends of opposite signs whose difference overflows: half of it does not.
+    // Ends that large halve and double exactly; the clamp keeps the last
+    // rounding inside the range, so the doubling cannot overflow.
+    const long double low = std::min(from, to), high = std::max(from, to);
+    const long double half = from / 2 + (to / 2 - from / 2) * t;
+    return 2 * std::clamp(half, low / 2, high / 2);
 }
 
 CurveSample SampleParameterCurve(const SpindleParameters& variant, SpindleParameter parameter,

@@ -47,7 +47,9 @@ CurveRange InitialCurveRange(const SpindleParameters& variant, SpindleParameter 
 
 // Point i (0 to count - 1) of `count` (at least 2): evenly spaced on a linear
 // axis, in a constant ratio on a logarithmic one; the ends are from and to
-// exactly, and no step overflows.
+// exactly, and no step overflows. A linear axis takes any finite ends, in
+// either order and of either sign (veltaron-calc's sweep uses the same points):
+// every point is finite and within the range.
 long double CurvePointAt(CurveRange range, AxisScale scale, unsigned long i, unsigned long count);
 
 struct CurveSample {

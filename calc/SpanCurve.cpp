@@ -1,5 +1,7 @@
 #include "calc/SpanCurve.h"
 
+#include "calc/ParameterCurve.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -17,21 +19,7 @@ bool IsPlottableSpanRange(SpanRange range)
 
 long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count)
 {
-    const unsigned long last = count - 1;
-    if (i == 0)
-        return from;
-    if (i >= last)
-        return to;
-    const long double t = static_cast<long double>(i) / static_cast<long double>(last);
-    const long double step = to - from;
-    if (std::isfinite(step) || !std::isfinite(from) || !std::isfinite(to))
-        return from + step * t;
-    // Ends of opposite signs whose difference overflows: half of it does not.
-    // Ends that large halve and double exactly; the clamp keeps the last
-    // rounding inside the range, so the doubling cannot overflow.
-    const long double low = std::min(from, to), high = std::max(from, to);
-    const long double half = from / 2 + (to / 2 - from / 2) * t;
-    return 2 * std::clamp(half, low / 2, high / 2);
+    return CurvePointAt({from, to}, AxisScale::Linear, i, count);
 }
 
 std::vector<SpanCurvePoint> SampleSpanCurve(const SpindleParameters& variant, SpanRange range, int count)

@@ -25,8 +25,9 @@ SpanRange InitialSpanRange(long double a, std::optional<long double> optimum);
 bool IsPlottableSpanRange(SpanRange range);
 
 // Span i (0 to count - 1) of `count` (at least 2) evenly spaced from `from` to
-// `to`: the plot's points and veltaron-calc's sweep are the same spans. The
-// last is `to` itself, not a rounded sum; infinite where to - from overflows.
+// `to`: CurvePointAt on a linear axis, so that this plot, the plot over any
+// parameter and veltaron-calc's sweep have the same points. The ends are
+// `from` and `to` themselves, not rounded sums; no point overflows.
 long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count);
 
 // `count` (at least 2) evenly spaced spans from range.from to range.to, each

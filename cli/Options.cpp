@@ -3,6 +3,8 @@
 #include "calc/NumberText.h"
 
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #ifndef VELTARON_VERSION
@@ -11,7 +13,7 @@
 
 namespace {
 
-enum class Id { Delimiter, DecimalSeparator, Optimum, Sweep, Threads, Help, Version };
+enum class Id { Delimiter, DecimalSeparator, Optimum, Load, Sweep, Threads, Help, Version };
 
 struct OptionDefinition {
     std::string_view name;
@@ -21,9 +23,9 @@ struct OptionDefinition {
 
 constexpr OptionDefinition kOptions[] = {
     {"delimiter", Id::Delimiter, true}, {"decimal-separator", Id::DecimalSeparator, true},
-    {"optimum", Id::Optimum, false},    {"sweep", Id::Sweep, true},
-    {"threads", Id::Threads, true},     {"help", Id::Help, false},
-    {"version", Id::Version, false},
+    {"optimum", Id::Optimum, false},    {"load", Id::Load, true},
+    {"sweep", Id::Sweep, true},         {"threads", Id::Threads, true},
+    {"help", Id::Help, false},          {"version", Id::Version, false},
 };
 
 std::string Quoted(std::string_view text) { return "«" + std::string(text) + "»"; }
@@ -99,15 +101,33 @@ std::vector<std::string_view> ColonParts(std::string_view value)
     }
 }
 
-// "FROM:TO:N": two number texts and a whole number of points, at least 2.
-// (A fourth part in front, the swept parameter's name, is where the sweep over
-// another parameter will go.)
+// The formula's parameter of that name, with its column in the table.
+std::pair<SpindleParameter, ParameterColumn> SweptParameterOf(std::string_view name)
+{
+    const std::optional<SpindleParameter> parameter = SpindleParameterNamed(name);
+    constexpr std::string_view kChoice = "; можно a, b, j1, j2, d1 или do";
+    if (!parameter && name == kParameterNames[kD2Column])
+        Fail("--sweep: d2 не входит в формулу, кривой по нему нет" + std::string(kChoice));
+    if (!parameter)
+        Fail("--sweep: неизвестный параметр " + Quoted(name) + std::string(kChoice));
+    int column = 0;
+    while (kParameterNames[column] != name)
+        ++column;
+    return {*parameter, static_cast<ParameterColumn>(column)};
+}
+
+// "[PARAMETER:]FROM:TO:N": the swept parameter (a when not named), two number
+// texts and a whole number of points, at least 2.
 SweepRange SweepOf(std::string_view value, char separator)
 {
-    const std::vector<std::string_view> parts = ColonParts(value);
-    if (parts.size() != 3)
-        Fail("диапазон --sweep задаётся как ОТ:ДО:N, а не " + Quoted(value));
+    std::vector<std::string_view> parts = ColonParts(value);
+    if (parts.size() != 3 && parts.size() != 4)
+        Fail("диапазон --sweep задаётся как ОТ:ДО:N или ПАРАМЕТР:ОТ:ДО:N, а не " + Quoted(value));
     SweepRange range;
+    if (parts.size() == 4) {
+        std::tie(range.parameter, range.column) = SweptParameterOf(parts[0]);
+        parts.erase(parts.begin());
+    }
     try {
         range.from = ParseNumberText(parts[0], separator);
         range.to = ParseNumberText(parts[1], separator);
@@ -119,6 +139,15 @@ SweepRange SweepOf(std::string_view value, char separator)
         Fail("число точек --sweep должно быть целым от 2 до 999999999, а не " + Quoted(parts[2]));
     range.count = *n;
     return range;
+}
+
+long double LoadOf(std::string_view value, char separator)
+{
+    try {
+        return ParseNumberText(value, separator);
+    } catch (const EConvertError& e) {
+        Fail("сила --load: " + e.Message());
+    }
 }
 
 unsigned ThreadsOf(std::string_view value)
@@ -135,7 +164,7 @@ unsigned ThreadsOf(std::string_view value)
 Options ParseOptions(const std::vector<std::string>& arguments)
 {
     Options options;
-    std::optional<std::string> delimiterText, separatorText, sweepText, threadsText;
+    std::optional<std::string> delimiterText, separatorText, loadText, sweepText, threadsText;
     bool fileSeen = false;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -170,6 +199,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
         switch (option.id) {
         case Id::Delimiter: delimiterText = value; break;
         case Id::DecimalSeparator: separatorText = value; break;
+        case Id::Load: loadText = value; break;
         case Id::Sweep: sweepText = value; break;
         case Id::Threads: threadsText = value; break;
         case Id::Optimum: options.optimum = true; break;
@@ -180,7 +210,7 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     if (options.help || options.version)
         return options;
 
-    // The values are read once all are known: the sweep's numbers use the separator.
+    // The values are read once all are known: the numbers use the separator.
     if (separatorText)
         options.decimalSeparator = DecimalSeparatorOf(*separatorText);
     if (delimiterText) {
@@ -191,10 +221,14 @@ Options ParseOptions(const std::vector<std::string>& arguments)
     }
     if (sweepText)
         options.sweep = SweepOf(*sweepText, options.decimalSeparator);
+    if (loadText)
+        options.load = LoadOf(*loadText, options.decimalSeparator);
     if (threadsText)
         options.threads = ThreadsOf(*threadsText);
     if (options.sweep && options.optimum)
         Fail("параметры --sweep и --optimum не сочетаются");
+    if (options.sweep && options.load)
+        Fail("параметры --sweep и --load не сочетаются");
     return options;
 }
 
@@ -221,8 +255,16 @@ std::string HelpText()
            "                           или «,»\n"
            "      --optimum            добавить два поля: оптимальное расстояние между\n"
            "                           опорами a и jшп при нём (пустые, если оптимума нет)\n"
-           "      --sweep=ОТ:ДО:N      для каждой строки вывести N строк «a, jшп, T1, T2, T3»\n"
-           "                           для a от ОТ до ДО с равным шагом (N не меньше 2)\n"
+           "      --load=P             добавить после jшп три поля под силой P на конце\n"
+           "                           шпинделя: прогиб y = P·jшп, угол поворота в передней\n"
+           "                           опоре θ₁ и угол поворота конца шпинделя θ; вместе\n"
+           "                           с --optimum — и три таких поля при оптимальном a\n"
+           "      --sweep=[ПАРАМЕТР:]ОТ:ДО:N\n"
+           "                           для каждой строки вывести N строк «x, jшп, T1, T2, T3»\n"
+           "                           для ПАРАМЕТРА x (a, b, j1, j2, d1 или do; без имени —\n"
+           "                           a) от ОТ до ДО с равным шагом (N не меньше 2),\n"
+           "                           остальные — из строки; точки вне области формулы\n"
+           "                           (do не меньше d1 и т. п.) получают пустые поля\n"
            "      --threads=N          считать в N потоков (по умолчанию — по числу\n"
            "                           ядер, доступных программе); вывод тот же\n"
            "      --help               показать эту справку и выйти\n"

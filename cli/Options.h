@@ -3,6 +3,7 @@
 // next argument, unique abbreviations, "--" to end the options, "-" for
 // standard input.
 
+#include "calc/SpindleParameter.h"
 #include "calc/Variant.h"
 
 #include <cstddef>
@@ -15,8 +16,8 @@ inline constexpr const char* kProgramName = "veltaron-calc";
 struct SweepRange {
     long double from = 0, to = 0;
     unsigned long count = 0; // N >= 2 points, from and to included
-    // The swept parameter. Only a for now; the option's value is split into
-    // its parts so that a leading parameter name can be added as one more.
+    // The swept parameter and its column in the table, whose text is not converted.
+    SpindleParameter parameter = SpindleParameter::a;
     ParameterColumn column = kAColumn;
 };
 
@@ -26,6 +27,7 @@ struct Options {
     std::optional<char> delimiter; // empty: found from the first non-empty line
     char decimalSeparator = '.';
     bool optimum = false;
+    std::optional<long double> load; // --load: the force P at the nose
     std::optional<SweepRange> sweep;
     unsigned threads = 0; // 0: as many as the cores the process may use
     bool help = false;
@@ -40,7 +42,7 @@ struct UsageError {
 // The most --threads accepts.
 inline constexpr unsigned kMaxThreads = 1024;
 
-// Throws UsageError. The sweep's ends are read with the chosen decimal separator.
+// Throws UsageError. The sweep's ends and the load are read with the chosen decimal separator.
 Options ParseOptions(const std::vector<std::string>& arguments);
 
 std::string HelpText();

@@ -1,19 +1,44 @@
 #include "cli/RowProcessor.h"
 
 #include "calc/Delimiter.h"
+#include "calc/FloatingPointKeeper.h"
 #include "calc/HeaderLine.h"
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
-#include "calc/SpanCurve.h"
+#include "calc/ParameterCurve.h"
+#include "calc/SpindleLoad.h"
 #include "calc/Stiffness.h"
+#include "calc/X87Environment.h"
 #include "cli/MessageText.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
 
 constexpr std::string_view kOptimumHeaders[] = {"оптимальное a", "jшп при оптимальном a"};
-constexpr std::string_view kSweepHeaders[] = {"a", "jшп", "T1", "T2", "T3"};
+constexpr std::string_view kLoadHeaders[] = {"y", "θ₁", "θ"};
+constexpr std::string_view kOptimumLoadHeaders[] = {"y при оптимальном a", "θ₁ при оптимальном a",
+                                                    "θ при оптимальном a"};
+// After the swept parameter's name.
+constexpr std::string_view kSweepHeaders[] = {"jшп", "T1", "T2", "T3"};
+constexpr int kLoadFields = 3; // y, θ₁, θ
+
+// Whether x is where the plot over that parameter is defined (ParameterDomain).
+bool InDomain(const ParameterDomain& domain, long double x)
+{
+    return (domain.lowIncluded ? x >= domain.low : x > domain.low) && x < domain.high;
+}
+
+// The domain as the rule it sets: "0 ≤ do < 100", "d1 > 50", "b ≥ 0".
+std::string DomainRule(const ParameterDomain& domain, std::string_view name, char separator)
+{
+    const std::string low = FormatNumberText(domain.low, separator);
+    if (std::isfinite(domain.high))
+        return low + (domain.lowIncluded ? " ≤ " : " < ") + std::string(name) + " < " +
+               FormatNumberText(domain.high, separator);
+    return std::string(name) + (domain.lowIncluded ? " ≥ " : " > ") + low;
+}
 
 std::string_view LineEndOf(const InputLine& line) { return line.crlf ? "\r\n" : line.cr ? "\r" : "\n"; }
 
@@ -119,9 +144,13 @@ void RowProcessor::EndLine(const InputLine& line)
 
 void RowProcessor::Report(std::string_view message)
 {
+    // One message a row: a second failure of the same row (the load, then the
+    // optimum) is added to it.
     if (pending_.empty())
         ++failedRows_;
-    pending_ = ReadableMessage(message);
+    else
+        pending_ += "; ";
+    pending_ += ReadableMessage(message);
 }
 
 void RowProcessor::FinishRow()
@@ -138,27 +167,55 @@ void RowProcessor::FinishRow()
     pending_.clear();
 }
 
+int RowProcessor::OptimumFields() const { return 2 + (options_.load ? kLoadFields : 0); }
+
+int RowProcessor::ResultFields() const
+{
+    return 1 + (options_.load ? kLoadFields : 0) + (options_.optimum ? OptimumFields() : 0);
+}
+
 void RowProcessor::WriteHeader(const InputLine& line)
 {
     out_.clear();
     const char delimiter = start_.delimiter;
-    if (options_.sweep) {
-        for (std::string_view name : kSweepHeaders) {
-            if (!out_.empty())
-                out_ += delimiter;
+    const auto appendNames = [&](const auto& names) {
+        for (std::string_view name : names) {
+            out_ += delimiter;
             out_ += name;
         }
+    };
+    if (options_.sweep) {
+        out_ += SpindleParameterName(options_.sweep->parameter);
+        appendNames(kSweepHeaders);
     } else {
         AppendTexts(line.text);
         out_ += delimiter;
         out_ += kResultName;
-        if (options_.optimum)
-            for (std::string_view name : kOptimumHeaders) {
-                out_ += delimiter;
-                out_ += name;
-            }
+        if (options_.load)
+            appendNames(kLoadHeaders);
+        if (options_.optimum) {
+            appendNames(kOptimumHeaders);
+            if (options_.load)
+                appendNames(kOptimumLoadHeaders);
+        }
     }
     EndLine(line);
+}
+
+void RowProcessor::AppendLoad(const SpindleParameters& variant, long double stiffness, std::string_view what)
+{
+    const std::size_t loadBegin = out_.size();
+    try {
+        const SpindleLoad load = SpindleLoadOf(variant, stiffness, *options_.load);
+        AppendField(FormatNumberText(load.y, separator_));
+        AppendField(FormatNumberText(load.theta1, separator_));
+        AppendField(FormatNumberText(load.theta, separator_));
+    } catch (const Exception& failure) {
+        // What stands before the load stays; only its three fields are empty.
+        out_.resize(loadBegin);
+        out_.append(kLoadFields, start_.delimiter);
+        Report(std::string(what) + failure.Message());
+    }
 }
 
 void RowProcessor::WriteRow(const InputLine& line)
@@ -169,40 +226,46 @@ void RowProcessor::WriteRow(const InputLine& line)
     try {
         const VariantValues variant = ComputeVariant(fields_, separator_);
         AppendField(FormatNumberText(variant.value, separator_));
+        if (options_.load)
+            AppendLoad(variant.parameters, variant.value, "y, θ₁ и θ не вычисляются: ");
         if (options_.optimum) {
-            // jшп stands whatever becomes of the optimum: only its two fields can fail now.
+            // jшп stands whatever becomes of the optimum: only its fields can fail now.
             const std::size_t optimumBegin = out_.size();
             const SpindleParameters& p = variant.parameters;
             try {
                 out_ += start_.delimiter;
                 if (const auto span = OptimalSpan(p.b, p.j1, p.j2, p.d1, p.do_)) {
                     out_ += FormatNumberText(*span, separator_);
-                    out_ += start_.delimiter;
-                    out_ +=
-                        FormatNumberText(SpindleStiffness(*span, p.b, p.j1, p.j2, p.d1, p.do_), separator_);
+                    const long double there = SpindleStiffness(*span, p.b, p.j1, p.j2, p.d1, p.do_);
+                    AppendField(FormatNumberText(there, separator_));
+                    if (options_.load)
+                        AppendLoad(WithValue(p, SpindleParameter::a, *span), there,
+                                   "y, θ₁ и θ при оптимальном a не вычисляются: ");
                 } else {
-                    out_ += start_.delimiter;
+                    out_.append(OptimumFields() - 1, start_.delimiter);
                 }
             } catch (const Exception& failure) {
                 out_.resize(optimumBegin);
-                out_.append(2, start_.delimiter);
+                out_.append(OptimumFields(), start_.delimiter);
                 Report("оптимальное a не вычисляется: " + failure.Message());
             }
         }
     } catch (const Exception& failure) {
         // The row keeps its texts; what was appended of its results goes.
         out_.resize(resultsBegin);
-        out_.append(options_.optimum ? 3 : 1, start_.delimiter);
+        out_.append(ResultFields(), start_.delimiter);
         Report(failure.Message());
     }
     EndLine(line);
 }
 
-// Every row gets its block of N lines, a failing one with the spans and empty
-// fields, so that the blocks and the rows stay aligned.
+// Every row gets its block of N lines, a failing one with the points and
+// empty fields, so that the blocks and the rows stay aligned. The points are
+// the plot's over that parameter, the others at the row's values.
 void RowProcessor::WriteSweep()
 {
     const SweepRange& range = *options_.sweep;
+    const std::string_view name = SpindleParameterName(range.parameter);
     SpindleParameters p{};
     bool converted = true;
     try {
@@ -211,6 +274,10 @@ void RowProcessor::WriteSweep()
         converted = false;
         Report(failure.Message());
     }
+    // The sweep over a stays what it always was: the formula wherever it
+    // computes. Over the others, the points the plot would refuse are empty.
+    const bool domainChecked = range.parameter != SpindleParameter::a;
+    const ParameterDomain domain = DomainOf(p, range.parameter);
     if (blockWritten_) {
         out_.assign(start_.lineEnd); // one curve per row: gnuplot draws them apart
         output_.Write(out_);
@@ -219,26 +286,37 @@ void RowProcessor::WriteSweep()
     blockWritten_ = true;
 
     bool failed = false;
+    const auto fail = [&](std::size_t xEnd, const std::string& why) {
+        out_.resize(xEnd);
+        out_.append(4, start_.delimiter);
+        if (!failed) {
+            failed = true;
+            Report(std::string(name) + " = " + out_.substr(0, xEnd) + ": " + why);
+        }
+    };
     for (unsigned long i = 0; i < range.count; ++i) {
-        const long double a = EvenlySpacedSpan(range.from, range.to, i, range.count);
-        out_.assign(FormatNumberText(a, separator_));
-        const std::size_t aEnd = out_.size();
+        long double x = 0;
+        {
+            FloatingPointKeeper keeper;
+            X87Environment fpu;
+            x = CurvePointAt({range.from, range.to}, AxisScale::Linear, i, range.count);
+        }
+        out_.assign(FormatNumberText(x, separator_));
+        const std::size_t xEnd = out_.size();
         if (!converted) {
             out_.append(4, start_.delimiter);
+        } else if (domainChecked && !InDomain(domain, x)) {
+            fail(xEnd, "вне области формулы, где " + DomainRule(domain, name, separator_));
         } else {
             try {
-                const StiffnessTerms t = SpindleStiffnessTerms(a, p.b, p.j1, p.j2, p.d1, p.do_);
+                const SpindleParameters q = WithValue(p, range.parameter, x);
+                const StiffnessTerms t = SpindleStiffnessTerms(q.a, q.b, q.j1, q.j2, q.d1, q.do_);
                 AppendField(FormatNumberText(t.S, separator_));
                 AppendField(FormatNumberText(t.T1, separator_));
                 AppendField(FormatNumberText(t.T2, separator_));
                 AppendField(FormatNumberText(t.T3, separator_));
             } catch (const Exception& failure) {
-                out_.resize(aEnd);
-                out_.append(4, start_.delimiter);
-                if (!failed) {
-                    failed = true;
-                    Report("a = " + out_.substr(0, aEnd) + ": " + failure.Message());
-                }
+                fail(xEnd, failure.Message());
             }
         }
         out_ += start_.lineEnd;

@@ -1,7 +1,8 @@
 #pragma once
 // One input line in, its output line(s) out: the table's columns j1, j2, d1,
-// d2, a, b, do with the jшп value appended, or with --optimum the optimal span
-// and its value too, or with --sweep the curve over a.
+// d2, a, b, do with the jшп value appended, with --load the deflection and
+// tilts under the force, with --optimum the optimal span and its value (and
+// its load) too, or with --sweep the curve over one parameter.
 
 #include "calc/LineReader.h"
 #include "calc/Variant.h"
@@ -64,6 +65,12 @@ private:
     void WriteHeader(const InputLine& line);
     void WriteRow(const InputLine& line);
     void WriteSweep();
+    // y, θ₁ and θ under --load's force: three fields, empty with a message
+    // beginning with `what` when the load cannot be computed.
+    void AppendLoad(const SpindleParameters& variant, long double stiffness, std::string_view what);
+    // The fields after the texts: jшп, the load's, the optimum's and its load's.
+    int ResultFields() const;
+    int OptimumFields() const;
     // The seven fields as they stood, padded with empty ones to seven.
     void AppendTexts(std::string_view text);
     void AppendField(const std::string& text);

@@ -1,10 +1,9 @@
-// Arbitrary bytes as veltaron-calc's input, under options and block sizes
-// taken from the first two bytes. It must never crash; every input line
-// (ended by LF, CRLF or a lone CR) must give exactly one output line with the
-// table's number of fields (the curve of --sweep aside), one message per
-// failing row; the first non-empty line is taken as the header exactly when
-// it cannot be a variant; and the worker threads, on small blocks, must write
-// byte for byte what one thread writes.
+// Arbitrary bytes as veltaron-calc's input, under options (--optimum, --load,
+// --sweep over a, b or do) and block sizes taken from the first two bytes. It must never crash; every input
+// line (ended by LF, CRLF or a lone CR) must give exactly one output line with the table's number of fields
+// (the curve of --sweep aside), one message per failing row; the first non-empty line is taken as the header
+// exactly when it cannot be a variant; and the worker threads, on small blocks, must write byte for byte what
+// one thread writes.
 
 #include "calc/LineReader.h"
 #include "calc/NumberText.h"
@@ -106,8 +105,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     default: break;
     }
     options.optimum = flags & 8;
-    if (flags & 16)
+    if (flags & 16) {
         options.sweep = SweepRange{(flags & 32) ? -1.0L : 0.0L, 300, 3};
+        // Over b or do too: the swept column is not read, points outside the domain fail.
+        if (flags & 64) {
+            options.sweep->parameter = (flags & 128) ? SpindleParameter::do_ : SpindleParameter::b;
+            options.sweep->column = (flags & 128) ? kDoColumn : kBColumn;
+        }
+    } else if (flags & 64) {
+        // A force that overflows for most rows, or an everyday one the other way.
+        options.load = (flags & 128) ? 1E4932L : -2.5L;
+    }
 
     MemorySource source(input, 1 + data[1] / 64);
     StringSink output, errors;
@@ -146,7 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (outputLines.size() != lines)
         Fail("not one output line per input line");
     const char delimiter = rows.Delimiter();
-    const std::size_t fields = options.optimum ? 10 : 8;
+    const std::size_t loadFields = options.load ? 3 : 0;
+    const std::size_t fields = 8 + loadFields + (options.optimum ? 2 + loadFields : 0);
     for (std::string_view out : outputLines)
         if (!out.empty() && Count(out, delimiter) != fields - 1)
             Fail("an output line without the table's number of fields");
@@ -156,7 +165,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (first != inputLines.end()) {
         const std::string_view out = outputLines[static_cast<std::size_t>(first - inputLines.begin())];
         const std::string_view lastField = out.substr(out.rfind(delimiter) + 1);
-        const bool header = lastField == (options.optimum ? "jшп при оптимальном a" : "jшп");
+        const std::string_view lastName =
+            options.optimum ? (options.load ? "θ при оптимальном a" : "jшп при оптимальном a")
+            : options.load ? "θ"
+                           : "jшп";
+        const bool header = lastField == lastName;
         if (header != CannotBeAVariant(*first, delimiter, options.decimalSeparator))
             Fail("the first line taken as the header, or not, against the rule");
     }

@@ -1,7 +1,10 @@
-// Evenly spaced spans over any finite range, against a reference in a wider
+// Evenly spaced points over any finite range, against a reference in a wider
 // format: the ends exact, every point finite and within two units in the last
 // place (of the larger end) of the exact from + (to - from) i / (count - 1).
+// The plot over any parameter (CurvePointAt on a linear axis), the plot over a
+// and veltaron-calc's sweep (EvenlySpacedSpan) share the one rule.
 
+#include "calc/ParameterCurve.h"
 #include "calc/SpanCurve.h"
 
 #include <gtest/gtest.h>
@@ -37,10 +40,13 @@ TEST_P(EvenlySpacedSpanTest, ExactEndsFinitePointsCloseToTheExactValue)
     const SpanCase c = GetParam();
     EXPECT_EQ(EvenlySpacedSpan(c.from, c.to, 0, c.count), c.from);
     EXPECT_EQ(EvenlySpacedSpan(c.from, c.to, c.count - 1, c.count), c.to);
-    const long double unit = std::ldexp(std::max(std::fabs(c.from), std::fabs(c.to)), -63);
+    // In the subnormals the unit is the smallest one.
+    const long double unit = std::max(std::ldexp(std::max(std::fabs(c.from), std::fabs(c.to)), -63),
+                                      std::numeric_limits<long double>::denorm_min());
     long double previous = c.from;
     for (unsigned long i = 0; i < c.count; ++i) {
-        const long double span = EvenlySpacedSpan(c.from, c.to, i, c.count);
+        const long double span = CurvePointAt({c.from, c.to}, AxisScale::Linear, i, c.count);
+        EXPECT_EQ(EvenlySpacedSpan(c.from, c.to, i, c.count), span) << i;
         ASSERT_TRUE(std::isfinite(span)) << i;
         const Wide error = static_cast<Wide>(span) - Exact(c.from, c.to, i, c.count);
         EXPECT_LE(static_cast<long double>(error < 0 ? -error : error), 2 * unit) << i;
@@ -58,7 +64,11 @@ INSTANTIATE_TEST_SUITE_P(Ranges, EvenlySpacedSpanTest,
                                          SpanCase{"zero_to_the_largest", 0, kMax, 9},
                                          SpanCase{"plot_range", 100, 600, 11},
                                          SpanCase{"negative_to_positive", -300, 300, 7},
-                                         SpanCase{"tiny_range", 1E-4931L, 2E-4931L, 5}),
+                                         SpanCase{"tiny_range", 1E-4931L, 2E-4931L, 5},
+                                         SpanCase{"negative_range", -600, -100, 6},
+                                         SpanCase{"descending_range", 600, 100, 6},
+                                         SpanCase{"subnormal_ends_of_both_signs", -3E-4950L, 7E-4950L, 11},
+                                         SpanCase{"subnormal_to_one", -4E-4951L, 1, 4}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The middle of a symmetric range is exactly zero, where the step overflows or not.

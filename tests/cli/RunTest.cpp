@@ -274,6 +274,93 @@ INSTANTIATE_TEST_SUITE_P(
                 "veltaron-calc: line 1: 'x" + Repeated("я", 29) +
                     "…' is not a valid floating point value (в поле 201 байт)\n",
                 1},
+        // The load: y, θ₁ and θ after jшп. With b = 0 both tilts are P / (j1 a) = 1/30, y = P / j1.
+        RunCase{"load_after_the_rows_value",
+                {"--load", "1000"},
+                kHeader + "\n100\t50\t100\t90\t300\t0\t50\n",
+                kHeader + "\tjшп\ty\tθ₁\tθ\n100\t50\t100\t90\t300\t0\t50\t0.01\t10\t0.0333333333333333"
+                          "\t0.0333333333333333\n",
+                "",
+                0},
+        RunCase{"load_of_the_other_way_in_the_rows_notation",
+                {"--decimal-separator", ",", "--load=-2,5"},
+                "100;50;100;90;300;0;50\n",
+                "100;50;100;90;300;0;50;0,01;-0,025;-8,33333333333333E-5;-8,33333333333333E-5\n",
+                "",
+                0},
+        RunCase{"no_load", {"--load", "0"}, kRow1 + "\n", kRow1 + "\t0.0200144866365979\t0\t0\t0\n", "", 0},
+        // b = 0 has no optimum: its five fields are empty, and that is no failure.
+        RunCase{"load_with_optimum_names_its_eight_columns",
+                {"--optimum", "--load", "1000"},
+                kHeader + "\n100\t50\t100\t90\t300\t0\t50\n",
+                kHeader +
+                    "\tjшп\ty\tθ₁\tθ\tоптимальное a\tjшп при оптимальном a\ty при оптимальном a"
+                    "\tθ₁ при оптимальном a\tθ при оптимальном a\n100\t50\t100\t90\t300\t0\t50\t0.01\t10"
+                    "\t0.0333333333333333\t0.0333333333333333\t\t\t\t\t\n",
+                "",
+                0},
+        // jшп = 1E10 stands; P jшп overflows. With b = 1E-4931 the optimum overflows too: one message.
+        RunCase{"load_that_overflows_keeps_the_rows_value",
+                {"--load", "1E4932", "--optimum"},
+                "1E-10\t50\t100\t90\t300\t0\t50\n1E-10\t50\t100\t90\t300\t1E-4931\t50\n" + kRow1 + "\n",
+                "1E-10\t50\t100\t90\t300\t0\t50\t10000000000\t\t\t\t\t\t\t\t\n"
+                "1E-10\t50\t100\t90\t300\t1E-4931\t50\t10000000000\t\t\t\t\t\t\t\t\n" +
+                    kRow1 +
+                    "\t0.0200144866365979\t2.00144866365979E4930\t6.67753164411507E4927"
+                    "\t6.68296413283928E4927\t" +
+                    FormatNumberText(*OptimalSpan(100, 100, 50, 100, 50), '.') + "\t" +
+                    FormatNumberText(
+                        SpindleStiffness(*OptimalSpan(100, 100, 50, 100, 50), 100, 100, 50, 100, 50), '.') +
+                    "\t1.05472169698778E4930\t4.11615673585824E4926\t4.17048162310028E4926\n",
+                "veltaron-calc: line 1: y, θ₁ и θ не вычисляются: Floating point overflow\n"
+                "veltaron-calc: line 2: y, θ₁ и θ не вычисляются: Floating point overflow; оптимальное a не "
+                "вычисляется: Floating point overflow\n",
+                1},
+        RunCase{"failing_row_with_load_and_optimum_empties_all_nine_fields",
+                {"--load", "1", "--optimum"},
+                "1\t1\t1\t1\t1\t1\t1\n",
+                "1\t1\t1\t1\t1\t1\t1\t\t\t\t\t\t\t\t\t\n",
+                "veltaron-calc: line 1: Floating point division by zero\n",
+                1},
+        // The sweep over b: its column is never read ("x"); b = 0 leaves 1 / j1, b = 100 is the row
+        // itself, b = 200 has T1 = 500² / (j1 a²) and T2 = 200² / (j2 a²), T3 five times the row's.
+        RunCase{"sweep_over_b",
+                {"--sweep", "b:0:200:3"},
+                kHeader + "\n100\t50\t100\t90\t300\tx\t50\n",
+                "b\tjшп\tT1\tT2\tT3\n0\t0.01\t0.01\t0\t0\n"
+                "100\t0.0200144866365979\t0.0177777777777778\t0.00222222222222222\t1.44866365978756E-5\n"
+                "200\t0.036739099849656\t0.0277777777777778\t0.00888888888888889\t7.24331829893781E-5\n",
+                "",
+                0},
+        // do = 0: T3 = b² (a + b) 64 / (60000 π d1⁴); do = d1 is outside the domain.
+        RunCase{"sweep_over_do_up_to_d1",
+                {"--sweep=do:0:100:3"},
+                kRow1 + "\n",
+                "0\t0.0200135812218105\t0.0177777777777778\t0.00222222222222222\t1.35812218105084E-5\n"
+                "50\t0.0200144866365979\t0.0177777777777778\t0.00222222222222222\t1.44866365978756E-5\n"
+                "100\t\t\t\t\n",
+                "veltaron-calc: line 1: do = 100: вне области формулы, где 0 ≤ do < 100\n",
+                1},
+        RunCase{"sweep_over_d1_from_below_the_bore",
+                {"--sweep=d1:0:100:3", "--decimal-separator=,"},
+                kRow1 + "\n",
+                "0\t\t\t\t\n50\t\t\t\t\n"
+                "100\t0,0200144866365979\t0,0177777777777778\t0,00222222222222222\t1,44866365978756E-5\n",
+                "veltaron-calc: line 1: d1 = 0: вне области формулы, где d1 > 50\n",
+                1},
+        RunCase{"sweep_domain_in_the_rows_notation",
+                {"--sweep=d1:0:50,5:2", "--decimal-separator=,"},
+                "100\t50\t100\t90\t300\t100\t50,5\n",
+                "0\t\t\t\t\n50,5\t\t\t\t\n",
+                "veltaron-calc: line 1: d1 = 0: вне области формулы, где d1 > 50,5\n",
+                1},
+        RunCase{"sweep_over_j1_from_below_zero",
+                {"--sweep=j1:-100:100:3"},
+                kRow1 + "\n",
+                "-100\t\t\t\t\n0\t\t\t\t\n"
+                "100\t0.0200144866365979\t0.0177777777777778\t0.00222222222222222\t1.44866365978756E-5\n",
+                "veltaron-calc: line 1: j1 = -100: вне области формулы, где j1 > 0\n",
+                1},
         RunCase{"empty_file_name_is_a_missing_file",
                 {""},
                 kRow1,
@@ -356,7 +443,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--sweep", "1:2"},
                 kRow1,
                 "",
-                "veltaron-calc: диапазон --sweep задаётся как ОТ:ДО:N, а не «1:2»\n" + kTryHelp,
+                "veltaron-calc: диапазон --sweep задаётся как ОТ:ДО:N или ПАРАМЕТР:ОТ:ДО:N, а не «1:2»\n" +
+                    kTryHelp,
                 2},
         RunCase{"sweep_end_in_the_wrong_notation",
                 {"--sweep", "1,5:2:3"},
@@ -365,6 +453,54 @@ INSTANTIATE_TEST_SUITE_P(
                 "veltaron-calc: --sweep: '1,5" + std::string("' is not a valid floating point value\n") +
                     kTryHelp,
                 2},
+        RunCase{"sweep_with_load",
+                {"--load", "1000", "--sweep", "1:2:3"},
+                kRow1,
+                "",
+                "veltaron-calc: параметры --sweep и --load не сочетаются\n" + kTryHelp,
+                2},
+        RunCase{"load_in_the_wrong_notation",
+                {"--load", "1,5"},
+                kRow1,
+                "",
+                "veltaron-calc: сила --load: '1,5' is not a valid floating point value\n" + kTryHelp,
+                2},
+        RunCase{"load_beyond_the_range",
+                {"--load=1E5000"},
+                kRow1,
+                "",
+                "veltaron-calc: сила --load: '1E5000' is not a valid floating point value\n" + kTryHelp,
+                2},
+        RunCase{"load_without_its_force",
+                {"--load"},
+                kRow1,
+                "",
+                "veltaron-calc: параметру --load нужно значение\n" + kTryHelp,
+                2},
+        RunCase{
+            "sweep_over_d2",
+            {"--sweep", "d2:1:2:3"},
+            kRow1,
+            "",
+            "veltaron-calc: --sweep: d2 не входит в формулу, кривой по нему нет; можно a, b, j1, j2, d1 или "
+            "do\n" +
+                kTryHelp,
+            2},
+        RunCase{"sweep_over_an_unknown_parameter",
+                {"--sweep", "B:1:2:3"},
+                kRow1,
+                "",
+                "veltaron-calc: --sweep: неизвестный параметр «B»; можно a, b, j1, j2, d1 или do\n" +
+                    kTryHelp,
+                2},
+        RunCase{
+            "sweep_of_five_parts",
+            {"--sweep", "b:0:1:2:3"},
+            kRow1,
+            "",
+            "veltaron-calc: диапазон --sweep задаётся как ОТ:ДО:N или ПАРАМЕТР:ОТ:ДО:N, а не «b:0:1:2:3»\n" +
+                kTryHelp,
+            2},
         RunCase{"sweep_with_optimum",
                 {"--sweep", "1:2:3", "--optimum"},
                 kRow1,
@@ -415,8 +551,8 @@ TEST(Run, HelpAndVersionGoToStandardOutput)
     EXPECT_TRUE(help.err.empty());
     // clang-format on
     EXPECT_EQ(help.out.rfind("Использование: veltaron-calc [ПАРАМЕТР]... [ФАЙЛ]\n", 0), 0u) << help.out;
-    for (const char* option :
-         {"--delimiter", "--decimal-separator", "--optimum", "--sweep", "--threads", "--help", "--version"})
+    for (const char* option : {"--delimiter", "--decimal-separator", "--optimum", "--load", "--sweep",
+                               "--threads", "--help", "--version"})
         EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
     const Result version = Calc({"--version"}, "");
@@ -473,6 +609,19 @@ TEST(Run, SweepGivesAFailingRowItsBlockAndIgnoresItsA)
     EXPECT_EQ(r.out, block + "\n250,5\t\t\t\t\n300\t\t\t\t\n\n" + block);
     EXPECT_EQ(r.err, "veltaron-calc: line 2: 'y' is not a valid floating point value\n");
     EXPECT_EQ(r.status, 1);
+}
+
+// A sweep over a named: the same points and values as the sweep over a unnamed.
+TEST(Run, SweepOverANamedIsTheSweepOverA)
+{
+    const std::string input = kHeader + "\n" + kRow1 + "\n" + kRow2 + "\n";
+    for (const char* range : {"0:300:4", "-1E4932:1E4932:5", "600:100:11"}) {
+        const Result unnamed = Calc({"--sweep", range}, input);
+        const Result named = Calc({"--sweep", std::string("a:") + range}, input);
+        EXPECT_EQ(named.out, unnamed.out) << range;
+        EXPECT_EQ(named.err, unnamed.err) << range;
+        EXPECT_EQ(named.status, unnamed.status) << range;
+    }
 }
 
 // Ends of opposite signs near the largest value: the step overflows, the points do not.
@@ -577,7 +726,13 @@ TEST(Run, ThreadsWriteWhatOneThreadWrites)
         input += "100\t50\t100\t90\t300\t1E-4931\t50\n";
     }
     input += kRow3; // no line end
-    const std::vector<std::vector<std::string>> optionSets = {{}, {"--optimum"}, {"--sweep", "0:300:4"}};
+    const std::vector<std::vector<std::string>> optionSets = {{},
+                                                              {"--optimum"},
+                                                              {"--sweep", "0:300:4"},
+                                                              {"--load", "1000"},
+                                                              {"--optimum", "--load", "1E4932"},
+                                                              {"--sweep", "b:-100:200:4"},
+                                                              {"--sweep", "do:0:100:5"}};
     for (const auto& options : optionSets) {
         const Outcome one = CalcWith(options, input, 1, 0, 1 << 20);
         ASSERT_EQ(one.status, 1);
