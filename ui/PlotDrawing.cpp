@@ -45,18 +45,33 @@ QString NumberText(long double value)
     return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
 }
 
+QString TickText(long double value)
+{
+    // A number text writes every subnormal as 0, but a tick there stands where
+    // it is: its text comes from the value scaled into the normal range (one
+    // rounding, far below the 15 digits shown), with the exponent put back.
+    if (value == 0 || std::fabs(value) >= LDBL_MIN || !std::isfinite(value))
+        return NumberText(value);
+    constexpr int kShift = 64;
+    const QString scaled = NumberText(value * 1E64L);
+    const qsizetype e = scaled.indexOf(u'E');
+    if (e < 0)
+        return scaled;
+    return scaled.left(e + 1) + QString::number(scaled.mid(e + 1).toInt() - kShift);
+}
+
 std::vector<TickLabel> Ticks(long double low, long double high, int wanted, AxisScale scale)
 {
     std::vector<TickLabel> labels;
     const long double widest = std::max(std::fabs(low), std::fabs(high));
     if (std::isfinite(widest) && high - low <= 16 * (std::nextafter(widest, LDBL_MAX) - widest)) {
         for (long double value : {low, high})
-            labels.push_back({value, NumberText(value)});
+            labels.push_back({value, TickText(value)});
         return labels;
     }
     for (long double value :
          scale == AxisScale::Logarithmic ? LogTicks(low, high, wanted) : RoundTicks(low, high, wanted))
-        labels.push_back({value, NumberText(value)});
+        labels.push_back({value, TickText(value)});
     return labels;
 }
 

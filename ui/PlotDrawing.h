@@ -36,6 +36,9 @@ void DrawLongPolyline(QPainter& painter, QPen pen, const QPolygonF& line);
 
 // A value as the window writes numbers, with the current decimal separator.
 QString NumberText(long double value);
+// A tick's label: its number text, but a subnormal tick is written with its
+// own exponent, not as the 0 its number text would be.
+QString TickText(long double value);
 
 struct TickLabel {
     long double value;

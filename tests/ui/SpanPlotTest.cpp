@@ -4,10 +4,12 @@
 
 #include "calc/NumberText.h"
 #include "calc/OptimalSpan.h"
+#include "calc/RoundTicks.h"
 #include "support/ContextMenuItem.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
+#include "ui/PlotDrawing.h"
 #include "ui/SpanPlotWindow.h"
 
 #include <QClipboard>
@@ -16,6 +18,8 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTimer>
+
+#include <cfloat>
 
 namespace {
 
@@ -90,6 +94,27 @@ class SpanPlotTest : public QObject {
     }
 
 private slots:
+    // Tick labels down in the subnormals keep their place: the first tick of
+    // 1E-4932 ... 1E-4931 is the subnormal nearest 2E-4932, not "0".
+    void tickLabelsOfSubnormalsSayWhereTheyAre_data()
+    {
+        QTest::addColumn<long double>("value");
+        QTest::addColumn<QString>("text");
+        const std::vector<long double> ticks = RoundTicks(1E-4932L, 1E-4931L, 6);
+        QTest::newRow("first tick of 1E-4932 ... 1E-4931") << ticks.front() << "2E-4932";
+        QTest::newRow("smallest subnormal, negative") << -LDBL_TRUE_MIN << "-3,64519953188247E-4951";
+        QTest::newRow("smallest normal") << LDBL_MIN << "3,36210314311209E-4932";
+        QTest::newRow("zero") << 0.0L << "0";
+        QTest::newRow("an everyday value") << 16000.0L << "16000";
+    }
+    void tickLabelsOfSubnormalsSayWhereTheyAre()
+    {
+        QFETCH(long double, value);
+        QFETCH(QString, text);
+        SetDecimalSeparator(',');
+        QCOMPARE(plot_drawing::TickText(value), text);
+    }
+
     void initTestCase() { QVERIFY(StartMainWindow()); }
 
     void init()
