@@ -10,9 +10,10 @@
 // says how the upper bound is taken (as read, or a few numbers above the
 // lower), a byte for `wanted`, 4 bytes for the number of spans.
 
+#include "calc/ParameterCurve.h"
 #include "calc/RoundTicks.h"
-#include "calc/SpanCurve.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstddef>
@@ -93,6 +94,11 @@ void CheckTicks(long double low, long double high, int wanted)
         Fail("fewer than two ticks in a range two steps wide", low, high);
 }
 
+long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count)
+{
+    return CurvePointAt({from, to}, AxisScale::Linear, i, count);
+}
+
 void CheckSpans(long double from, long double to, unsigned long count)
 {
     if (!(from < to) || !std::isfinite(to - from))
@@ -112,10 +118,11 @@ void CheckSpans(long double from, long double to, unsigned long count)
 
 void CheckCurve(long double from, long double to, int count)
 {
-    const SpanRange range{from, to};
+    const CurveRange range{from, to};
     constexpr SpindleParameters kVariant{300, 100, 100, 50, 100, 50};
-    const std::vector<SpanCurvePoint> points = SampleSpanCurve(kVariant, range, count);
-    if (!IsPlottableSpanRange(range) || count < 2) {
+    const std::vector<CurvePoint> points =
+        SampleParameterCurve(kVariant, SpindleParameter::a, range, AxisScale::Linear, count).points;
+    if (!IsPlottableRange(kVariant, SpindleParameter::a, range, AxisScale::Linear) || count < 2) {
         if (!points.empty())
             Fail("a curve for a range that cannot be plotted", from, to);
         return;
@@ -123,7 +130,7 @@ void CheckCurve(long double from, long double to, int count)
     if (points.size() > static_cast<std::size_t>(count))
         Fail("more points than asked for", from, to);
     for (std::size_t i = 0; i < points.size(); ++i)
-        if (!(points[i].a >= from && points[i].a <= to) || (i > 0 && points[i].a < points[i - 1].a))
+        if (!(points[i].x >= from && points[i].x <= to) || (i > 0 && points[i].x < points[i - 1].x))
             Fail("curve points out of order or outside the range", from, to);
 }
 
@@ -148,8 +155,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckSpans(low, high, spans);
     CheckCurve(low, high, static_cast<int>(spans % 15) + 1);
 
-    const SpanRange initial = InitialSpanRange(std::fabs(low), std::fabs(high));
-    if (IsPlottableSpanRange(initial))
+    // A plot's range around two spans, as the comparison opens with.
+    const long double smaller = std::min(std::fabs(low), std::fabs(high));
+    const long double larger = std::max(std::fabs(low), std::fabs(high));
+    const CurveRange initial{smaller / 2, 2 * larger};
+    if (0 < initial.from && initial.from < initial.to && std::isfinite(initial.to))
         CheckTicks(initial.from, initial.to, 6);
     return 0;
 }

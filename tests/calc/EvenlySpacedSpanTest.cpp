@@ -1,11 +1,10 @@
 // Evenly spaced points over any finite range, against a reference in a wider
 // format: the ends exact, every point finite and within two units in the last
 // place (of the larger end) of the exact from + (to - from) i / (count - 1).
-// The plot over any parameter (CurvePointAt on a linear axis), the plot over a
-// and veltaron-calc's sweep (EvenlySpacedSpan) share the one rule.
+// The plots and veltaron-calc's sweep share the one rule, CurvePointAt on a
+// linear axis.
 
 #include "calc/ParameterCurve.h"
-#include "calc/SpanCurve.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +12,11 @@
 #include <limits>
 
 namespace {
+
+long double EvenlySpacedSpan(long double from, long double to, unsigned long i, unsigned long count)
+{
+    return CurvePointAt({from, to}, AxisScale::Linear, i, count);
+}
 
 using Wide = __float128; // a 113-bit significand and the same exponent range as long double
 
@@ -45,8 +49,7 @@ TEST_P(EvenlySpacedSpanTest, ExactEndsFinitePointsCloseToTheExactValue)
                                       std::numeric_limits<long double>::denorm_min());
     long double previous = c.from;
     for (unsigned long i = 0; i < c.count; ++i) {
-        const long double span = CurvePointAt({c.from, c.to}, AxisScale::Linear, i, c.count);
-        EXPECT_EQ(EvenlySpacedSpan(c.from, c.to, i, c.count), span) << i;
+        const long double span = EvenlySpacedSpan(c.from, c.to, i, c.count);
         ASSERT_TRUE(std::isfinite(span)) << i;
         const Wide error = static_cast<Wide>(span) - Exact(c.from, c.to, i, c.count);
         EXPECT_LE(static_cast<long double>(error < 0 ? -error : error), 2 * unit) << i;
