@@ -2,6 +2,7 @@
 
 #include "calc/PowersOfTen.h"
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -164,9 +165,12 @@ std::vector<long double> RoundTicks(long double low, long double high, int wante
     // From there on every multiple up to `high` is a tick: the step is more
     // than the width / (1.75 wanted), so there are at most 2 wanted + 3 of
     // them. Where the step is finer than the numbers themselves, rounded
-    // multiples coincide and count once.
-    const int mostSteps = 2 * wanted + 3;
-    for (int n = 0; n < mostSteps; ++n, ++k) {
+    // multiples coincide and count once: the run of multiples that round to
+    // one number is passed over at once, found by bisection like the first.
+    const int mostTicks = 2 * wanted + 3;
+    // Each round adds a tick or passes over a run, so this bound is never met;
+    // it only keeps the call's work bounded whatever the inputs.
+    for (int round = 0; round < 4 * mostTicks && static_cast<int>(ticks.size()) < mostTicks; ++round) {
         long double tick = Decimal(k * step.m, step.e);
         if (!(tick <= to))
             break;
@@ -174,6 +178,16 @@ std::vector<long double> RoundTicks(long double low, long double high, int wante
             tick = 0; // not -0, from a negative multiple too small to be a number
         if (ticks.empty() || tick > ticks.back())
             ticks.push_back(tick);
+        ++k;
+        if (Decimal(k * step.m, step.e) > tick)
+            continue;
+        const long double next = std::nextafter(tick, LDBL_MAX);
+        if (!(next <= to))
+            break;
+        const long double qn = ApproximateQuotient(next, step);
+        const long double around = 4 + std::fabs(qn) * 0x1p-56L;
+        const Integer last = std::max(k, static_cast<Integer>(std::ceil(qn + around)));
+        k = FirstMultipleFrom(next, step, k, last);
     }
     return ticks;
 }

@@ -88,7 +88,10 @@ TEST(RoundTicks, OverManyMagnitudesAFewShortNumberTexts)
 // multiples beyond 2^64 did not advance.)
 TEST(RoundTicks, InARangeAFewNumbersWideEveryNumberIsATick)
 {
-    const long double starts[] = {300, 1, 0.001L, -300, -1, 1e4000L, -1e-4000L, LDBL_MIN, 0, -LDBL_MAX};
+    // Also negative powers of two, where the numbers are twice as dense above
+    // the start as below it, and many decimal multiples round to one number.
+    const long double starts[] = {300,       1,        0.001L, -300,      -1,           1e4000L,
+                                  -1e-4000L, LDBL_MIN, 0,      -LDBL_MAX, -0x8p-10505L, -0x1p-8000L};
     for (long double low : starts) {
         for (int width = 1; width <= 3; ++width) {
             std::vector<long double> numbers{low};
