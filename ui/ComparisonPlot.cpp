@@ -94,12 +94,9 @@ void ComparisonPlot::SetCurves(std::vector<ComparisonCurve> curves, SpanRange ra
 
 void ComparisonPlot::Paint(QPainter& painter, const QRectF& area) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
+    BeginPaint(painter, area);
     const QFontMetricsF metrics(font());
     const QColor text = palette().color(QPalette::Text);
-    painter.fillRect(area, palette().color(QPalette::Base));
 
     // The legend: rows of entries above the plot, in the table's order,
     // wrapped where the next would not fit.

@@ -9,8 +9,6 @@
 #include "ui/PlotPicture.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace {
@@ -192,15 +190,7 @@ QString TComparisonWindow::GridText() const
     return lines.join(u'\n');
 }
 
-void TComparisonWindow::CopyClick(QObject* Sender)
-{
-    // In a range field: its selected text, when there is one.
-    if (auto* field = qobject_cast<QLineEdit*>(Sender); field && field->hasSelectedText()) {
-        field->copy();
-        return;
-    }
-    QGuiApplication::clipboard()->setText(GridText());
-}
+void TComparisonWindow::CopyClick(QObject* Sender) { CopySelectionOr(Sender, GridText()); }
 
 void TComparisonWindow::SaveBtnClick(QObject*)
 {

@@ -163,3 +163,12 @@ long double NumberOf(const QLineEdit* field)
 {
     return ParseNumberText(field->text().toStdString(), DecimalSeparator());
 }
+
+void CopySelectionOr(QObject* Sender, const QString& data)
+{
+    if (auto* field = qobject_cast<QLineEdit*>(Sender); field && field->hasSelectedText()) {
+        field->copy();
+        return;
+    }
+    QGuiApplication::clipboard()->setText(data);
+}

@@ -38,3 +38,7 @@ std::optional<QString> TextWithPastedNumber(const QString& text, int start, int 
 // The number a field's text stands for, in the current separator's notation;
 // throws EConvertError, as the input fields' conversion does, when it is none.
 long double NumberOf(const QLineEdit* field);
+
+// Ctrl+C in a plot window: when `Sender` is a field with selected text, that
+// text; otherwise `data` (the plotted numbers).
+void CopySelectionOr(QObject* Sender, const QString& data);

@@ -34,3 +34,11 @@ void PlotWidget::focusOutEvent(QFocusEvent* event)
     QWidget::focusOutEvent(event);
     update();
 }
+
+void PlotWidget::BeginPaint(QPainter& painter, const QRectF& area) const
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setFont(font());
+    painter.fillRect(area, palette().color(QPalette::Base));
+}

@@ -17,6 +17,10 @@ public:
     virtual void Paint(QPainter& painter, const QRectF& area) const = 0;
 
 protected:
+    // What every Paint starts with: the painter saved, antialiased, in the
+    // widget's font, and `area` filled with the base colour. Paint restores it.
+    void BeginPaint(QPainter& painter, const QRectF& area) const;
+
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;

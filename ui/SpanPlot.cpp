@@ -100,12 +100,9 @@ void SpanPlot::SetCurve(std::vector<CurvePoint> points, CurveRange range, AxisSc
 
 void SpanPlot::Paint(QPainter& painter, const QRectF& area) const
 {
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setFont(font());
+    BeginPaint(painter, area);
     const QFontMetricsF metrics(font());
     const QColor text = palette().color(QPalette::Text);
-    painter.fillRect(area, palette().color(QPalette::Base));
 
     // The legend: one row of entries above the plot, wrapped when narrow.
     QStringList legendTexts;

@@ -11,8 +11,6 @@
 #include "ui/PlotWindowPlacement.h"
 
 #include <QAction>
-#include <QClipboard>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
 
@@ -425,15 +423,7 @@ QString TSpanPlotWindow::CurveText() const
     return lines.join(u'\n');
 }
 
-void TSpanPlotWindow::CopyClick(QObject* Sender)
-{
-    // In a number field: its selected text, when there is one.
-    if (auto* field = qobject_cast<QLineEdit*>(Sender); field && field->hasSelectedText()) {
-        field->copy();
-        return;
-    }
-    QGuiApplication::clipboard()->setText(CurveText());
-}
+void TSpanPlotWindow::CopyClick(QObject* Sender) { CopySelectionOr(Sender, CurveText()); }
 
 void TSpanPlotWindow::SaveBtnClick(QObject*)
 {
