@@ -31,6 +31,11 @@ public:
         setStretchLastSection(false);
     }
 
+    // The row is as high as it is set and as long as its cells. Qt's own hint
+    // measures every caption in bold (for highlighted sections, which this row
+    // never shows), loading a second face of the font before the first paint.
+    QSize sizeHint() const override { return {length(), minimumHeight()}; }
+
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int section) const override
     {
