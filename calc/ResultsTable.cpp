@@ -10,16 +10,17 @@ void ResultsTable::Start()
     rowCounter_ = 0;
 }
 
-const std::string& ResultsTable::Cell(int col, int row) const
+std::string_view ResultsTable::Cell(int col, int row) const
 {
-    static const std::string empty;
     if (col < 0 || col >= ColCount || row < 0)
-        return empty;
+        return {};
     if (row == 0)
         return header_[col];
     if (row > rowCounter_)
-        return empty;
-    return rows_[row - 1].cells[col];
+        return {};
+    const Row& cells = rows_[row - 1];
+    const std::uint32_t begin = col == 0 ? 0 : cells.ends[col - 1];
+    return std::string_view(cells.texts).substr(begin, cells.ends[col] - begin);
 }
 
 const ResultsTable::RowValues* ResultsTable::Values(int row) const
@@ -42,9 +43,16 @@ ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields, char decim
 std::string ResultsTable::Append(Variant variant, char decimalSeparator)
 {
     Row row;
-    for (int col = 0; col < ColCount - 1; ++col)
-        row.cells[col] = std::move(variant.fieldTexts[col]);
-    row.cells[ResultColumn] = FormatNumberText(variant.value, decimalSeparator);
+    const std::string result = FormatNumberText(variant.value, decimalSeparator);
+    std::size_t length = result.size();
+    for (const std::string& text : variant.fieldTexts)
+        length += text.size();
+    // A file's field is far below 4 GB (a table file is at most 16 MB).
+    row.texts.reserve(length);
+    for (int col = 0; col < ColCount; ++col) {
+        row.texts += col < ResultColumn ? variant.fieldTexts[col] : result;
+        row.ends[col] = static_cast<std::uint32_t>(row.texts.size());
+    }
     row.values = {variant.parameters, variant.value};
     rows_.push_back(std::move(row));
     ++rowCounter_;

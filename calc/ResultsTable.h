@@ -3,6 +3,7 @@
 // field texts and the number text of its stiffness), with the largest value.
 // The window's grid is a view of it.
 
+#include "calc/BlockList.h"
 #include "calc/Variant.h"
 #include "platform/Exceptions.h"
 
@@ -43,7 +44,8 @@ public:
     // Header plus one row per variant, but never below 2: row 1 stays as an empty row.
     int RowCount() const { return rowCounter_ < 1 ? 2 : rowCounter_ + 1; }
     // The text of cell (col, row); the empty text where nothing was written.
-    const std::string& Cell(int col, int row) const;
+    // Valid until the table is cleared or replaced.
+    std::string_view Cell(int col, int row) const;
     // The values of data row `row` (1 to RowCounter()); null for the header row
     // and the empty row.
     const RowValues* Values(int row) const;
@@ -67,12 +69,16 @@ public:
     void Clear();
 
 private:
+    // A row's eight texts one after another, with where each ends: half
+    // the room of eight strings, for a table of 100,000 rows held twice while
+    // a file opens over it.
     struct Row {
-        std::array<std::string, ColCount> cells;
+        std::string texts;
+        std::array<std::uint32_t, ColCount> ends{};
         RowValues values; // exact, so the maximum never depends on re-reading texts
     };
     std::array<std::string, ColCount> header_;
-    std::vector<Row> rows_;
+    BlockList<Row> rows_; // grown without a copy: a file of 100,000 rows is held once
     std::int32_t rowCounter_ = 0;
     std::size_t maximumRow_ = 0; // index into rows_, valid while rows_ is not empty
 };

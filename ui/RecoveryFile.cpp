@@ -109,9 +109,13 @@ void RecoveryFile::Rewrite(const ResultsTable& table)
     whole.setDirectWriteFallback(false);
     if (!whole.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         Fail(path_, Reason(whole));
-    StringSink text;
-    WriteTable(table, text);
-    if (!WriteWhole(whole, text.text) || !whole.commit())
+    FileDeviceSink sink(whole);
+    try {
+        WriteTable(table, sink);
+    } catch (const StreamError& failure) {
+        Fail(path_, failure.what());
+    }
+    if (!whole.commit())
         Fail(path_, Reason(whole));
     file_.setFileName(path_);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))

@@ -77,7 +77,7 @@ ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char 
         line.maximum = row == maximum;
         line.cells << QString::number(row) + (line.maximum ? QStringLiteral("*") : QString());
         for (int col = 0; col < ResultsTable::ColCount; ++col)
-            line.cells << QString::fromStdString(table.Cell(col, row));
+            line.cells << QString::fromUtf8(table.Cell(col, row));
         const ReportOptimum optimum = ReportOptimumOf(table.Values(row)->parameters);
         if (optimum.point)
             line.cells << Text(optimum.point->a, separator) << Text(optimum.point->S, separator);
@@ -91,7 +91,7 @@ ReportContent MakeReportContent(const ResultsTable& table, int currentRow, char 
     } else {
         report.summary = QStringLiteral("Вариантов: %1. Наибольшее значение jшп: %2 (вариант %3).")
                              .arg(rowCount)
-                             .arg(QString::fromStdString(table.Cell(ResultsTable::ResultColumn, maximum)))
+                             .arg(QString::fromUtf8(table.Cell(ResultsTable::ResultColumn, maximum)))
                              .arg(maximum);
         report.notes << QStringLiteral("* — вариант с наибольшим значением jшп.")
                      << QStringLiteral("a опт — оптимальное расстояние между опорами, при котором jшп "

@@ -1,7 +1,7 @@
 #include "ui/ResultsTableModel.h"
 
 namespace {
-QString FromUtf8(const std::string& text)
+QString FromUtf8(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }

@@ -35,18 +35,6 @@ private:
     qint64 total_ = 0;
 };
 
-class SaveFileSink : public ByteSink {
-public:
-    explicit SaveFileSink(QSaveFile& file) : file_(file) {}
-    void Write(std::string_view bytes) override
-    {
-        if (!WriteWhole(file_, bytes))
-            throw StreamError(Utf8(file_.errorString()));
-    }
-
-private:
-    QSaveFile& file_;
-};
 } // namespace
 
 OpenedTable ReadTableFile(const QString& path, char currentSeparator, bool dropUnendedLastLine)
@@ -90,7 +78,7 @@ void WriteTableFile(const QString& path, const ResultsTable& table)
     // Unbuffered: each block's write is checked as it goes (see WriteWhole).
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EInOutError("Не удалось сохранить таблицу в " + name + ": " + Utf8(file.errorString()));
-    SaveFileSink sink(file);
+    FileDeviceSink sink(file);
     try {
         WriteTable(table, sink);
     } catch (const StreamError& failure) {
@@ -99,6 +87,12 @@ void WriteTableFile(const QString& path, const ResultsTable& table)
     }
     if (!file.commit())
         throw EInOutError("Не удалось сохранить таблицу в " + name + ": " + Utf8(file.errorString()));
+}
+
+void FileDeviceSink::Write(std::string_view bytes)
+{
+    if (!WriteWhole(file_, bytes))
+        throw StreamError(Utf8(file_.errorString()));
 }
 
 bool WriteWhole(QFileDevice& file, std::string_view bytes)

@@ -34,5 +34,16 @@ void WriteTableFile(const QString& path, const ResultsTable& table);
 // on until the system names its reason: Qt reports a short write as success.
 bool WriteWhole(QFileDevice& file, std::string_view bytes);
 
+// Writes to an unbuffered file through WriteWhole; throws StreamError with
+// the file's reason. A table goes out in WriteTable's blocks, never held whole.
+class FileDeviceSink : public ByteSink {
+public:
+    explicit FileDeviceSink(QFileDevice& file) : file_(file) {}
+    void Write(std::string_view bytes) override;
+
+private:
+    QFileDevice& file_;
+};
+
 // "строка N: reason" for each kept failure, one a line, and how many more.
 std::string FailureLines(const TableReadReport& report);

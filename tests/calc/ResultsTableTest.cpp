@@ -18,7 +18,7 @@ protected:
     {
         std::string s;
         for (int col = 0; col < ResultsTable::ColCount; ++col)
-            s += (col ? "|" : "") + table.Cell(col, row);
+            (s += col ? "|" : "") += table.Cell(col, row);
         return s;
     }
 
@@ -156,6 +156,33 @@ TEST_F(ResultsTableTest, ClearKeepsNothingOfTheOldRows)
     EXPECT_EQ(table.RowCount(), 4);
     for (int row = 4; row <= 6; ++row)
         EXPECT_EQ(Row(row), "|||||||") << row;
+}
+
+// Rows are kept in blocks of 1,024: every row, on either side of a block's
+// edge, keeps its own texts and values, and the largest is found among them all.
+TEST_F(ResultsTableTest, RowsBeyondManyBlocksKeepTheirTexts)
+{
+    const int rows = 3 * 1024 + 5;
+    for (int row = 1; row <= rows; ++row) {
+        FieldTexts fields = row == 2049 ? kThird : kFirst; // 2049: the first row of the third block
+        fields.d2 = std::to_string(row);                   // copied as typed, never converted
+        Add(fields);
+    }
+    ASSERT_EQ(table.RowCounter(), rows);
+    for (int row = 1; row <= rows; ++row) {
+        ASSERT_EQ(table.Cell(3, row), std::to_string(row)) << row;
+        ASSERT_EQ(table.Cell(ResultsTable::ResultColumn, row),
+                  row == 2049 ? "0,0377922644143757" : "0,0200144866365979")
+            << row;
+    }
+    EXPECT_EQ(table.MaximumText(separator), "0,0377922644143757");
+    EXPECT_EQ(table.Values(2049)->parameters.a, 300);
+    EXPECT_EQ(table.Values(rows + 1), nullptr);
+
+    table.Clear();
+    EXPECT_EQ(Add(kSecond), "0,00975467417998945");
+    EXPECT_EQ(Row(1), "200|100|80||250|80|40|0,00975467417998945");
+    EXPECT_EQ(Row(2), "|||||||");
 }
 
 TEST_F(ResultsTableTest, SeparatorChangeBetweenAddsKeepsTheMaximumRight)

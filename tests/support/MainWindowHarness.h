@@ -36,7 +36,7 @@ void Fill(const QStringList& texts);
 // A variant through the window: its texts in the fields, then "Добавить".
 void AddVariant(const QStringList& texts);
 
-inline QString Cell(int col, int row) { return QString::fromStdString(Form1->Results().Cell(col, row)); }
+inline QString Cell(int col, int row) { return QString::fromUtf8(Form1->Results().Cell(col, row)); }
 
 inline int GridRows() { return Form1->StringGrid1->model()->rowCount(); }
 

@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(numbers, (QStringList{"1", "2*", "3", "4", "5", "6"}));
         for (int row = 1; row <= 6; ++row)
             for (int col = 0; col < 8; ++col)
-                QCOMPARE(report.rows[row - 1].cells[col + 1], QString::fromStdString(table.Cell(col, row)));
+                QCOMPARE(report.rows[row - 1].cells[col + 1], QString::fromUtf8(table.Cell(col, row)));
         QCOMPARE(optimum.mid(3), (QStringList{"(1)|", "(2)|", "(1)|"}));
         QVERIFY(!optimum[0].startsWith(u'(') && optimum[0].contains(u'.'));
         QCOMPARE(
