@@ -93,16 +93,10 @@ TComparisonWindow::~TComparisonWindow() = default;
 bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && (watched == FromEd || watched == ToEd)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+C would otherwise reach the key filter as a character and be refused.
-        if (key == QKeySequence::Copy) {
-            RunGuarded([&] { CopyClick(watched); });
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
-            RunGuarded([&] { RangeEdReturnPressed(watched); });
-            return true;
+        switch (PlotFieldKeyOf(*static_cast<QKeyEvent*>(event))) {
+        case PlotFieldKey::Copy: RunGuarded([&] { CopyClick(watched); }); return true;
+        case PlotFieldKey::Apply: RunGuarded([&] { RangeEdReturnPressed(watched); }); return true;
+        case PlotFieldKey::Other: break;
         }
     }
     return QWidget::eventFilter(watched, event);

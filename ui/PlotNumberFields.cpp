@@ -172,3 +172,13 @@ void CopySelectionOr(QObject* Sender, const QString& data)
     }
     QGuiApplication::clipboard()->setText(data);
 }
+
+PlotFieldKey PlotFieldKeyOf(const QKeyEvent& key)
+{
+    if (key.matches(QKeySequence::Copy))
+        return PlotFieldKey::Copy;
+    if ((key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
+        !(key.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)))
+        return PlotFieldKey::Apply;
+    return PlotFieldKey::Other;
+}

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+class QKeyEvent;
 class QLineEdit;
 class TEdit;
 
@@ -42,3 +43,10 @@ long double NumberOf(const QLineEdit* field);
 // Ctrl+C in a plot window: when `Sender` is a field with selected text, that
 // text; otherwise `data` (the plotted numbers).
 void CopySelectionOr(QObject* Sender, const QString& data);
+
+// What a plot window does with a key in one of its fields, before the field's
+// key filter sees it: Ctrl+C copies (the filter would refuse it as a
+// character), and a plain Enter (Return or the keypad's, without Shift, Ctrl
+// or Alt) applies what the field holds.
+enum class PlotFieldKey { Other, Copy, Apply };
+PlotFieldKey PlotFieldKeyOf(const QKeyEvent& key);

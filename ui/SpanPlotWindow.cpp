@@ -170,19 +170,15 @@ TSpanPlotWindow::~TSpanPlotWindow() = default;
 bool TSpanPlotWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress && qobject_cast<TEdit*>(watched)) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        // Ctrl+C would otherwise reach the key filter as a character and be refused.
-        if (key == QKeySequence::Copy) {
-            RunGuarded([&] { CopyClick(watched); });
-            return true;
-        }
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier))) {
+        switch (PlotFieldKeyOf(*static_cast<QKeyEvent*>(event))) {
+        case PlotFieldKey::Copy: RunGuarded([&] { CopyClick(watched); }); return true;
+        case PlotFieldKey::Apply:
             if (watched == FromEd || watched == ToEd)
                 RunGuarded([&] { RangeEdReturnPressed(watched); });
             else
                 RunGuarded([&] { LoadEdReturnPressed(watched); });
             return true;
+        case PlotFieldKey::Other: break;
         }
     }
     return QWidget::eventFilter(watched, event);
