@@ -47,10 +47,10 @@ std::string ResultsTable::Append(Variant variant, char decimalSeparator)
     std::size_t length = result.size();
     for (const std::string& text : variant.fieldTexts)
         length += text.size();
-    // A file's field is far below 4 GB (a table file is at most 16 MB).
     row.texts.reserve(length);
     for (int col = 0; col < ColCount; ++col) {
         row.texts += col < ResultColumn ? variant.fieldTexts[col] : result;
+        // A row's texts are far below 4 GB: a table file is at most 16 MB.
         row.ends[col] = static_cast<std::uint32_t>(row.texts.size());
     }
     row.values = {variant.parameters, variant.value};
