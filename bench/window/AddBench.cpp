@@ -3,11 +3,8 @@
 // and the row appended to the recovery file), and the window's repaint. Each
 // Add must cost the same at any N, and stay under 1 ms at 100,000 rows.
 
-#include "app/Startup.h"
-#include "platform/Application.h"
-#include "ui/AboutUnit.h"
+#include "MainWindowBench.h"
 #include "ui/FileCommands.h"
-#include "ui/MainUnit.h"
 #include "ui/RecoveryFile.h"
 
 #include <QFileInfo>
@@ -79,22 +76,4 @@ void BM_AddCommandWithoutRecovery(benchmark::State& state)
 BENCHMARK(BM_AddCommandWithoutRecovery)->Arg(10)->Arg(100000)->Iterations(200)->Unit(benchmark::kMicrosecond);
 } // namespace
 
-int main(int argc, char** argv)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home; // the recovery file of this run only
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    TApplication application(argc, argv);
-    application.CreateForm(Form1);
-    application.CreateForm(AboutBox);
-    Form1->show();
-    Form1->activateWindow();
-    if (!QTest::qWaitForWindowExposed(Form1))
-        return 1;
-
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunMainWindowBenchmarks(argc, argv); }

@@ -2,13 +2,11 @@
 // doing the same without the window: open a 100,000-row file and show it, save
 // it, paste 1,000 rows. The peak memory of the process is reported with each.
 
+#include "MainWindowBench.h"
 #include "calc/NumberText.h"
 #include "calc/TableFile.h"
-#include "platform/Application.h"
 #include "platform/DecimalSeparator.h"
-#include "ui/AboutUnit.h"
 #include "ui/FileCommands.h"
-#include "ui/MainUnit.h"
 
 #include <QClipboard>
 #include <QFile>
@@ -145,20 +143,8 @@ BENCHMARK(BM_Paste)->Arg(1000)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir home; // the recovery files and settings of this run only
-    qputenv("XDG_DATA_HOME", (home.path() + "/data").toLocal8Bit());
-    qputenv("XDG_CONFIG_HOME", (home.path() + "/config").toLocal8Bit());
-    folder = &home;
-    TApplication application(argc, argv);
-    SetDecimalSeparator('.');
-    application.CreateForm(Form1);
-    application.CreateForm(AboutBox);
-    Form1->show();
-    if (!QTest::qWaitForWindowExposed(Form1))
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunMainWindowBenchmarks(argc, argv, [](QTemporaryDir& home) {
+        folder = &home;
+        SetDecimalSeparator('.');
+    });
 }
