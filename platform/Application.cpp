@@ -3,11 +3,11 @@
 #include "platform/ErrorBox.h"
 #include "platform/Fonts.h"
 #include "platform/Form.h"
+#include "platform/FormStyle.h"
 #include "platform/LocaleFollower.h"
 #include "platform/PlatformStart.h"
 
 #include <QFileInfo>
-#include <QStyleFactory>
 
 TApplication* Application = nullptr;
 
@@ -19,8 +19,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(WatchPlatformS
     // Only the main form's closing ends the program, not a last box closing.
     setQuitOnLastWindowClosed(false);
     // The forms are laid out in fixed pixels, measured in this style and font.
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-    InstallFontSubstitutes();
+    setStyle(CreateFormStyle());
     setFont(FormFont());
     locale_ = new LocaleFollower(this);
 }

@@ -101,9 +101,14 @@ TForm1::TForm1(QWidget* parent) : TForm(parent), ui_(std::make_unique<Ui::TForm1
     ResEd->setPalette(output);
 
     // Labels size themselves to their captions in the form's font, growing to
-    // the right from their left edge.
-    for (QLabel* label : {J1Lb, J2Lb, D1Lb, D2Lb, Label5, Label6, Label7, Label8})
-        label->resize(label->sizeHint().width(), label->height());
+    // the right from their left edge. One measurement each, the one QLabel's
+    // own size hint makes: that hint lays the caption out three times over,
+    // and at start-up those layouts were a tenth of the window's work.
+    for (QLabel* label : {J1Lb, J2Lb, D1Lb, D2Lb, Label5, Label6, Label7, Label8}) {
+        const int caption =
+            label->fontMetrics().boundingRect(QRect(0, 0, 2000, 2000), 0, label->text()).width();
+        label->resize(caption + 2 * label->margin(), label->height());
+    }
 
     // Screen readers name each field by the label beside it.
     for (auto [field, label] : {std::pair{J1Ed, J1Lb},

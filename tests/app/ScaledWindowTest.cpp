@@ -7,6 +7,7 @@
 #include "ScreenTools.h"
 #include "WatchedProgram.h"
 #include "XServer.h"
+#include "support/StoredPicture.h"
 
 #include <QSet>
 #include <QTest>
@@ -67,7 +68,7 @@ private slots:
 
         // The Add glyph's green, exactly four screen pixels for each of its own,
         // and no green blended from it anywhere in the window.
-        const QHash<QRgb, int> glyph = Colours(QImage(":/pictures/AddBBtn.xpm"), 18);
+        const QHash<QRgb, int> glyph = Colours(StoredPicture(QStringLiteral("AddBBtn")), 18);
         const QRgb green = 0xFF008000;
         QVERIFY(glyph.value(green) > 0);
         QImage shot;

@@ -9,13 +9,43 @@
 
 namespace {
 
+// The pictures, each an XPM array named as its file.
+#include "ui/pictures/AddBBtn.xpm"
+#include "ui/pictures/ClearAllBBtn.xpm"
+#include "ui/pictures/ClearBBtn.xpm"
+#include "ui/pictures/ExitBBtn.xpm"
+#include "ui/pictures/MAINICON.xpm"
+#include "ui/pictures/MAINICON16.xpm"
+#include "ui/pictures/ProgramIcon.xpm"
+#include "ui/pictures/miAbout.xpm"
+#include "ui/pictures/miExit.xpm"
+
+struct StoredPicture {
+    QLatin1String name;
+    const char* const* xpm;
+};
+
+const StoredPicture kPictures[] = {
+    {QLatin1String("AddBBtn"), AddBBtn},         {QLatin1String("ClearAllBBtn"), ClearAllBBtn},
+    {QLatin1String("ClearBBtn"), ClearBBtn},     {QLatin1String("ExitBBtn"), ExitBBtn},
+    {QLatin1String("MAINICON"), MAINICON},       {QLatin1String("MAINICON16"), MAINICON16},
+    {QLatin1String("ProgramIcon"), ProgramIcon}, {QLatin1String("miAbout"), miAbout},
+    {QLatin1String("miExit"), miExit},
+};
+
 // Each XPM is parsed once: the start-up asks for several of them repeatedly.
+// A null image for an unknown name.
 QImage LoadPicture(const QString& name)
 {
     static QHash<QString, QImage> loaded;
     auto it = loaded.constFind(name);
-    if (it == loaded.constEnd())
-        it = loaded.insert(name, QImage(QStringLiteral(":/pictures/%1.xpm").arg(name)));
+    if (it == loaded.constEnd()) {
+        QImage picture;
+        for (const StoredPicture& stored : kPictures)
+            if (name == stored.name)
+                picture = QImage(stored.xpm);
+        it = loaded.insert(name, picture);
+    }
     return *it;
 }
 
@@ -65,7 +95,7 @@ QIcon MenuBitmap(const QString& itemName)
     return QIcon(engine);
 }
 
-QList<int> ApplicationIconSizes() { return {16, 32, 48, 64, 96, 128}; }
+QList<int> ApplicationIconSizes() { return {16, 32, 48, 64}; }
 
 QImage ApplicationIconImage(int size)
 {

@@ -1,8 +1,7 @@
 #pragma once
 // The program's pictures: the button glyphs, the menu bitmaps, the application
-// icon and the About box picture. They are pixel art kept as XPM text in the
-// Qt resources under ":/pictures/" (e.g. ":/pictures/AddBBtn.xpm"), linked into
-// every executable that links `veltaron_pictures`.
+// icon and the About box picture. They are pixel art kept as XPM files beside
+// this one (AddBBtn.xpm, ...), compiled in.
 //
 // Pixel art must only ever be enlarged by whole factors and without smoothing,
 // so the icons built here draw every size on demand from the art, pixel by
@@ -37,7 +36,9 @@ QIcon ButtonGlyph(const QString& buttonName);
 // its own size. A null icon for an unknown name.
 QIcon MenuBitmap(const QString& itemName);
 
-// The sizes in which ApplicationIcon() holds its images, smallest first.
+// The sizes ApplicationIcon() lists, smallest first: 16 to 64, what a window
+// manager is handed (times the screen's scale factor) for title bars and task
+// switchers. Larger ones, like the desktop entry's, are drawn when asked for.
 QList<int> ApplicationIconSizes();
 
 // The application icon at `size` x `size` pixels with its transparency: the
@@ -46,9 +47,10 @@ QList<int> ApplicationIconSizes();
 // image when size is not a positive multiple of 16.
 QImage ApplicationIconImage(int size);
 
-// The application icon, for the window title bar and the task switcher: at
-// every size ApplicationIconImage() gives, and any other size from the art
-// that reaches it by the largest whole factor.
+// The application icon, for the window title bar and the task switcher:
+// listed at ApplicationIconSizes(), drawn at every size ApplicationIconImage()
+// gives, and at any other size from the art that reaches it by the largest
+// whole factor.
 QIcon ApplicationIcon();
 
 // The About box picture, 32x32 and opaque.

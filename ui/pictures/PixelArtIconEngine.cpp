@@ -66,7 +66,7 @@ QList<QSize> PixelArtIconEngine::availableSizes(QIcon::Mode mode, QIcon::State)
 {
     QList<QSize> sizes;
     for (const QImage& art : ArtFor(mode))
-        for (int factor = 1; factor <= kLargestListedFactor; ++factor)
+        for (int factor = 1; factor == 1 || art.width() * factor <= kLargestListedSide; ++factor)
             if (!sizes.contains(art.size() * factor))
                 sizes.append(art.size() * factor);
     std::sort(sizes.begin(), sizes.end(), [](QSize a, QSize b) { return a.width() < b.width(); });

@@ -14,8 +14,11 @@ QImage EnlargedPixelArt(const QImage& art, int factor);
 
 class PixelArtIconEngine : public QIconEngine {
 public:
-    // The largest whole factor offered in availableSizes(); any is drawn.
-    static constexpr int kLargestListedFactor = 4;
+    // The largest side offered in availableSizes(); any size is drawn when
+    // asked for. A window's icon goes to the window manager at every listed
+    // size (times the screen's scale factor), so the list stops where title
+    // bars and task switchers stop.
+    static constexpr int kLargestListedSide = 64;
 
     // Adds a drawing for `mode`; a mode without drawings uses the Normal ones.
     void AddArt(const QImage& art, QIcon::Mode mode);

@@ -3,15 +3,12 @@
 
 #include "ui/pictures/Pictures.h"
 
+#include "support/StoredPicture.h"
+
 #include <QSet>
 #include <QTest>
 
 namespace {
-
-QImage LoadRaw(const QString& name)
-{
-    return QImage(QStringLiteral(":/pictures/%1.xpm").arg(name)).convertToFormat(QImage::Format_ARGB32);
-}
 
 QImage AsArgb(const QPixmap& pixmap) { return pixmap.toImage().convertToFormat(QImage::Format_ARGB32); }
 
@@ -94,7 +91,7 @@ void PicturesTest::transparencyOfEachPicture_data()
 void PicturesTest::transparencyOfEachPicture()
 {
     QFETCH(QString, name);
-    const QImage stored(QStringLiteral(":/pictures/%1.xpm").arg(name));
+    const QImage stored(QStringLiteral(VELTARON_PICTURES_DIR "/%1.xpm").arg(name));
     const QImage source = stored.convertToFormat(QImage::Format_ARGB32);
     const QRgb background = source.pixel(0, source.height() - 1);
     const QImage result = TransparentBottomLeft(stored);
@@ -123,7 +120,7 @@ void PicturesTest::glyphSplitsIntoNormalAndDisabled()
 {
     QFETCH(QString, name);
     QFETCH(int, side);
-    const QImage strip = TransparentBottomLeft(LoadRaw(name));
+    const QImage strip = TransparentBottomLeft(StoredPicture(name));
     const QImage normal = strip.copy(0, 0, side, side);
     const QImage disabled = strip.copy(side, 0, side, side);
     const QIcon glyph = ButtonGlyph(name);
@@ -155,7 +152,7 @@ void PicturesTest::glyphsStaySharpAtWholeScaleFactors()
     QFETCH(int, side);
     QFETCH(int, factor);
     QFETCH(bool, disabled);
-    const QImage strip = TransparentBottomLeft(LoadRaw(name));
+    const QImage strip = TransparentBottomLeft(StoredPicture(name));
     const QImage half = strip.copy(disabled ? side : 0, 0, side, side);
 
     const QPixmap drawn =
@@ -181,7 +178,7 @@ void PicturesTest::menuBitmap()
     QCOMPARE(icon.availableSizes().value(0), QSize(16, 16));
     for (QIcon::Mode mode : {QIcon::Normal, QIcon::Active})
         VerifyReplicated(AsArgb(icon.pixmap(QSize(16, 16), factor, mode)),
-                         TransparentBottomLeft(LoadRaw(name)), factor);
+                         TransparentBottomLeft(StoredPicture(name)), factor);
 }
 
 void PicturesTest::unknownNamesGiveNullIcons()
@@ -208,12 +205,13 @@ void PicturesTest::applicationIconSizes()
     QFETCH(int, size);
     QFETCH(QString, art);
     QFETCH(int, factor);
-    const QImage source = LoadRaw(art);
+    const QImage source = StoredPicture(art);
 
     VerifyReplicated(ApplicationIconImage(size), source, factor);
 
     const QIcon icon = ApplicationIcon();
-    QVERIFY(icon.availableSizes().contains(QSize(size, size)));
+    // Listed up to 64, what a window manager is handed; drawn at every size.
+    QCOMPARE(icon.availableSizes().contains(QSize(size, size)), size <= 64);
     VerifyReplicated(AsArgb(icon.pixmap(QSize(size, size), 1.0)), source, factor);
     // What a title bar asks for on a screen of scale factor 2.
     if (size % 2 == 0 && ApplicationIconSizes().contains(size / 2))

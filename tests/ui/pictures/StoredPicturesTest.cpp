@@ -1,6 +1,7 @@
-// Every picture read straight from the compiled-in resources. This executable
-// calls nothing of veltaron_pictures on purpose: that the resources are found
-// at all shows they are linked into a program that merely links the library.
+// Every picture as stored in its XPM file: its size, its colours, and the
+// background its transparency is taken from.
+
+#include "support/StoredPicture.h"
 
 #include <QImage>
 #include <QSet>
@@ -28,16 +29,11 @@ constexpr QRgb kKhaki = qRgb(192, 192, 128);
 constexpr QRgb kBlack = qRgb(0, 0, 0);
 constexpr QRgb kAqua = qRgb(0, 255, 255);
 
-QImage Load(const QString& name)
-{
-    return QImage(QStringLiteral(":/pictures/%1.xpm").arg(name)).convertToFormat(QImage::Format_ARGB32);
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(Colours)
 
-class PictureResourcesTest : public QObject {
+class StoredPicturesTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -53,7 +49,7 @@ private slots:
     void programPictureHasItsFrameAndBackground();
 };
 
-void PictureResourcesTest::sizeAndColours_data()
+void StoredPicturesTest::sizeAndColours_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("size");
@@ -69,13 +65,13 @@ void PictureResourcesTest::sizeAndColours_data()
     QTest::newRow("ProgramIcon") << "ProgramIcon" << QSize(32, 32) << Colours::Standard16;
 }
 
-void PictureResourcesTest::sizeAndColours()
+void StoredPicturesTest::sizeAndColours()
 {
     QFETCH(QString, name);
     QFETCH(QSize, size);
     QFETCH(Colours, colours);
 
-    const QImage picture = Load(name);
+    const QImage picture = StoredPicture(name);
     QVERIFY2(!picture.isNull(), qPrintable(name + " is not in the resources"));
     QCOMPARE(picture.size(), size);
 
@@ -96,7 +92,7 @@ void PictureResourcesTest::sizeAndColours()
     QVERIFY(seen.size() <= 256);
 }
 
-void PictureResourcesTest::glyphHalvesShareTheBackground_data()
+void StoredPicturesTest::glyphHalvesShareTheBackground_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("AddBBtn") << "AddBBtn";
@@ -107,10 +103,10 @@ void PictureResourcesTest::glyphHalvesShareTheBackground_data()
 
 // The strip's bottom-left colour is made transparent in both halves, so the
 // disabled half has to stand on the same olive, and each half must show something.
-void PictureResourcesTest::glyphHalvesShareTheBackground()
+void StoredPicturesTest::glyphHalvesShareTheBackground()
 {
     QFETCH(QString, name);
-    const QImage strip = Load(name);
+    const QImage strip = StoredPicture(name);
     const int side = strip.height();
     QCOMPARE(strip.width(), 2 * side);
     for (int half = 0; half < 2; ++half) {
@@ -124,7 +120,7 @@ void PictureResourcesTest::glyphHalvesShareTheBackground()
     }
 }
 
-void PictureResourcesTest::menuBitmapsStandOnTheirBackground_data()
+void StoredPicturesTest::menuBitmapsStandOnTheirBackground_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QRgb>("background");
@@ -132,18 +128,18 @@ void PictureResourcesTest::menuBitmapsStandOnTheirBackground_data()
     QTest::newRow("miAbout") << "miAbout" << kKhaki;
 }
 
-void PictureResourcesTest::menuBitmapsStandOnTheirBackground()
+void StoredPicturesTest::menuBitmapsStandOnTheirBackground()
 {
     QFETCH(QString, name);
     QFETCH(QRgb, background);
-    const QImage bitmap = Load(name);
+    const QImage bitmap = StoredPicture(name);
     QCOMPARE(bitmap.pixel(0, bitmap.height() - 1), background);
 }
 
-void PictureResourcesTest::exitMenuBitmapIsTheExitButtonsDoor()
+void StoredPicturesTest::exitMenuBitmapIsTheExitButtonsDoor()
 {
-    const QImage door = Load(QStringLiteral("ExitBBtn")).copy(0, 0, 16, 16);
-    const QImage menuDoor = Load(QStringLiteral("miExit"));
+    const QImage door = StoredPicture(QStringLiteral("ExitBBtn")).copy(0, 0, 16, 16);
+    const QImage menuDoor = StoredPicture(QStringLiteral("miExit"));
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
             const QRgb onButton = door.pixel(x, y);
@@ -156,26 +152,26 @@ void PictureResourcesTest::exitMenuBitmapIsTheExitButtonsDoor()
     }
 }
 
-void PictureResourcesTest::applicationIconIsTransparentAroundTheDisc_data()
+void StoredPicturesTest::applicationIconIsTransparentAroundTheDisc_data()
 {
     QTest::addColumn<QString>("name");
     QTest::newRow("MAINICON") << "MAINICON";
     QTest::newRow("MAINICON16") << "MAINICON16";
 }
 
-void PictureResourcesTest::applicationIconIsTransparentAroundTheDisc()
+void StoredPicturesTest::applicationIconIsTransparentAroundTheDisc()
 {
     QFETCH(QString, name);
-    const QImage icon = Load(name);
+    const QImage icon = StoredPicture(name);
     const int last = icon.width() - 1;
     for (const QPoint corner : {QPoint(0, 0), QPoint(last, 0), QPoint(0, last), QPoint(last, last)})
         QCOMPARE(qAlpha(icon.pixel(corner)), 0);
     QCOMPARE(qAlpha(icon.pixel(last / 2, last / 2)), 255);
 }
 
-void PictureResourcesTest::programPictureHasItsFrameAndBackground()
+void StoredPicturesTest::programPictureHasItsFrameAndBackground()
 {
-    const QImage picture = Load(QStringLiteral("ProgramIcon"));
+    const QImage picture = StoredPicture(QStringLiteral("ProgramIcon"));
     for (int i = 0; i < 32; ++i) {
         QCOMPARE(picture.pixel(i, 0), kBlack);
         QCOMPARE(picture.pixel(i, 31), kBlack);
@@ -186,5 +182,5 @@ void PictureResourcesTest::programPictureHasItsFrameAndBackground()
     QCOMPARE(picture.pixel(30, 1), kAqua);
 }
 
-QTEST_MAIN(PictureResourcesTest)
-#include "PictureResourcesTest.moc"
+QTEST_MAIN(StoredPicturesTest)
+#include "StoredPicturesTest.moc"
