@@ -2,9 +2,12 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 namespace {
 
@@ -65,11 +68,57 @@ class FormStyle final : public QProxyStyle {
 public:
     FormStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
 
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element == PE_FrameLineEdit && DrawCachedFrame(option, painter, widget))
+            return;
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+    }
+
     QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
     {
         if (which == SP_ToolBarHorizontalExtensionButton || which == SP_ToolBarVerticalExtensionButton)
             return QIcon(new StandardIconWhenUsed(baseStyle(), which));
         return QProxyStyle::standardIcon(which, option, widget);
+    }
+
+private:
+    // A field's frame, drawn once for each size, state and palette and then
+    // copied, as Fusion keeps its button panels: its rounded, antialiased
+    // outline was half the cost of the main window's first paint after text.
+    // False, having drawn nothing, where a copy would not be exact: a painter
+    // that scales or rotates.
+    bool DrawCachedFrame(const QStyleOption* option, QPainter* painter, const QWidget* widget) const
+    {
+        const auto* field = qstyleoption_cast<const QStyleOptionFrame*>(option);
+        if (!field || painter->transform().type() > QTransform::TxTranslate || option->rect.isEmpty())
+            return false;
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        const QString key = QStringLiteral("veltaron-field-frame-%1x%2-%3-%4-%5-%6-%7-%8-%9")
+                                .arg(option->rect.width())
+                                .arg(option->rect.height())
+                                .arg(uint(option->state))
+                                .arg(option->palette.cacheKey())
+                                .arg(int(option->direction))
+                                .arg(ratio)
+                                .arg(field->lineWidth)
+                                .arg(field->midLineWidth)
+                                .arg(uint(field->features));
+        QPixmap frame;
+        if (!QPixmapCache::find(key, &frame)) {
+            frame = QPixmap(option->rect.size() * ratio);
+            frame.setDevicePixelRatio(ratio);
+            frame.fill(Qt::transparent);
+            QStyleOptionFrame atOrigin(*field);
+            atOrigin.rect.moveTo(0, 0);
+            QPainter onFrame(&frame);
+            QProxyStyle::drawPrimitive(PE_FrameLineEdit, &atOrigin, &onFrame, widget);
+            onFrame.end();
+            QPixmapCache::insert(key, frame);
+        }
+        painter->drawPixmap(option->rect.topLeft(), frame);
+        return true;
     }
 };
 
