@@ -2,13 +2,13 @@
 
 #include "platform/Exceptions.h"
 #include "ui/PlotWidget.h"
+#include "ui/output/OutputModuleLoader.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QSaveFile>
-#include <QSvgGenerator>
 
 namespace {
 
@@ -37,17 +37,9 @@ void WritePng(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 
 void WriteSvg(const QWidget& plot, const PaintRoutine& paint, QSaveFile& file)
 {
-    QSvgGenerator svg;
-    svg.setOutputDevice(&file);
-    svg.setSize(plot.size());
-    svg.setViewBox(QRect(QPoint(0, 0), plot.size()));
-    svg.setResolution(plot.logicalDpiX()); // texts as large as on the screen
-    svg.setTitle(plot.window()->windowTitle());
-    QPainter painter;
-    if (!painter.begin(&svg))
+    // Texts as large as on the screen.
+    if (!Output().writeSvg(file, plot.size(), plot.logicalDpiX(), plot.window()->windowTitle(), paint))
         Fail(file.fileName(), file.errorString());
-    paint(painter, QRectF(QPointF(0, 0), plot.size()));
-    painter.end();
 }
 
 } // namespace

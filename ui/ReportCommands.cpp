@@ -4,6 +4,7 @@
 #include "platform/EventWiring.h"
 #include "ui/ReportFile.h"
 #include "ui/ReportPainter.h"
+#include "ui/output/OutputModuleLoader.h"
 
 #include <QAction>
 #include <QDir>
@@ -12,9 +13,10 @@
 #include <QMenu>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QStandardPaths>
+
+#include <memory>
 
 ReportCommands::ReportCommands(QWidget* owner, QMenu* menu, QAction* before, Source source)
     : QObject(owner), owner_(owner), source_(std::move(source))
@@ -50,11 +52,13 @@ void ReportCommands::miReportPdfClick(QObject*)
 void ReportCommands::miPrintClick(QObject*)
 {
     const ReportContent report = Content(); // one date, one table, however often the preview repaints
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                      QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter));
-    printer.setDocName(QStringLiteral("%1 — %2").arg(report.programName, report.heading));
-    ShowPrintPreview(owner_, printer, [&report](QPrinter* target) {
+    const OutputModule& output = Output();
+    const std::unique_ptr<QPrinter, void (*)(QPrinter*)> printer(
+        output.newPrinter(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                      QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter),
+                          QStringLiteral("%1 — %2").arg(report.programName, report.heading)),
+        output.deletePrinter);
+    ShowPrintPreview(owner_, *printer, [&report](QPrinter* target) {
         // Called from the preview dialog's signal: the guard stops a failure here.
         RunGuarded([&] { PaintReport(report, *target); });
     });
@@ -76,9 +80,6 @@ QString AskReportFileName(QWidget* parent)
 
 void ShowReportPreview(QWidget* parent, QPrinter& printer, const ReportCommands::PaintOnPrinter& paint)
 {
-    QPrintPreviewDialog dialog(&printer, parent);
-    dialog.setObjectName(QStringLiteral("ReportPreviewDialog"));
-    dialog.setWindowTitle(QStringLiteral("Печать отчёта"));
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, paint);
-    dialog.exec();
+    Output().showPreview(parent, printer, QStringLiteral("Печать отчёта"),
+                         QStringLiteral("ReportPreviewDialog"), paint);
 }

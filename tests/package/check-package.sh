@@ -18,7 +18,7 @@ echo "== control"
 dpkg-deb -f "$deb" Package Version Architecture Section Priority Maintainer Depends
 [[ $(dpkg-deb -f "$deb" Version) == "$version" ]] || fail "version is not $version"
 depends=$(dpkg-deb -f "$deb" Depends)
-for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6; do
+for lib in libc6 libstdc++6 libqt6widgets6 libqt6printsupport6 libqt6svg6; do
     [[ $depends == *"$lib "* || $depends == *"$lib" || $depends == *"$lib,"* ]] || fail "Depends lacks $lib"
 done
 
@@ -44,6 +44,12 @@ entry=$(ls "$root"/usr/share/applications/*.desktop)
 grep -qx 'MimeType=text/tab-separated-values;text/csv;' "$entry" || fail "the desktop entry declares no table types"
 grep -qx 'Exec=veltaron %f' "$entry" || fail "the desktop entry passes no file"
 ! ldd "$root/usr/bin/veltaron" | grep 'not found' || fail "the window program's libraries are not all found"
+# The output module (SVG, printing), in its own folder under /usr/lib.
+module=$(find "$root/usr/lib" -name libveltaron-output.so)
+[[ -n $module ]] || fail "no output module"
+! ldd "$module" | grep 'not found' || fail "the output module's libraries are not all found"
+nm -D --defined-only "$module" | grep -qw VeltaronOutputModule || fail "the output module has no entry"
+! ldd "$root/usr/bin/veltaron" | grep -E 'libQt6(Svg|PrintSupport)' || fail "the window program loads SVG or print support at start"
 [[ $("$root/usr/bin/veltaron" --version | head -n 1) == "veltaron (Велтарон) $version" ]] || fail "veltaron --version"
 for page in "$root"/usr/share/man/man1/*.1.gz; do
     [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ]] || fail "man warns on $page"
