@@ -52,7 +52,8 @@ int RunChild(int argc, char** argv, const QString& way)
     auto* watch = new QTimer(&application);
     int waited = 0;
     QObject::connect(watch, &QTimer::timeout, [&] {
-        if ((Form1 && Form1->isActiveWindow()) || ++waited > 200) {
+        // The About box is built once the main window has been painted.
+        if ((Form1 && Form1->isActiveWindow() && AboutBox) || ++waited > 200) {
             watch->stop();
             ReportAndClose(way);
         }
