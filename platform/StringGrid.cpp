@@ -135,11 +135,60 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
 
 void TStringGrid::setModel(QAbstractItemModel* newModel)
 {
+    if (model())
+        disconnect(model(), nullptr, this, nullptr);
     QTableView::setModel(newModel);
+    fullLayoutPending_ = true;
     ApplySizes();
     MakeFirstCellCurrent();
-    if (newModel)
-        connect(newModel, &QAbstractItemModel::modelReset, this, &TStringGrid::MakeFirstCellCurrent);
+    if (!newModel)
+        return;
+    connect(newModel, &QAbstractItemModel::modelReset, this, &TStringGrid::MakeFirstCellCurrent);
+    connect(newModel, &QAbstractItemModel::rowsInserted, this, &TStringGrid::NoteRowsInserted);
+    const auto reshaped = [this] { fullLayoutPending_ = true; };
+    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
+                        &QAbstractItemModel::columnsRemoved})
+        connect(newModel, signal, this, reshaped);
+    connect(newModel, &QAbstractItemModel::rowsMoved, this, reshaped);
+    connect(newModel, &QAbstractItemModel::columnsMoved, this, reshaped);
+    connect(newModel, &QAbstractItemModel::modelReset, this, reshaped);
+    connect(newModel, &QAbstractItemModel::layoutChanged, this, reshaped);
+}
+
+void TStringGrid::NoteRowsInserted(const QModelIndex& parent, int first, int last)
+{
+    if (parent.isValid() || last != model()->rowCount() - 1)
+        fullLayoutPending_ = true;
+    else if (appendedFrom_ < 0 || first < appendedFrom_)
+        appendedFrom_ = first;
+}
+
+void TStringGrid::doItemsLayout()
+{
+    const int appendedFrom = appendedFrom_;
+    const bool full = fullLayoutPending_ || appendedFrom < 0;
+    appendedFrom_ = -1;
+    fullLayoutPending_ = false;
+    if (full) {
+        QTableView::doItemsLayout();
+        return;
+    }
+    // Only rows appended at the end since the last layout: the cells already
+    // shown stay as they are, where Qt's own layout would repaint every one of
+    // them at each Add. The scroll bars follow the new row count; should that
+    // move the cells (at the end of a scrolled table the rows shift up to keep
+    // the last one at the bottom) or resize their area, all is repainted.
+    const int rowOffset = verticalHeader()->offset(), colOffset = horizontalHeader()->offset();
+    const QSize area = viewport()->size();
+    updateGeometries();
+    if (verticalHeader()->offset() != rowOffset || horizontalHeader()->offset() != colOffset ||
+        viewport()->size() != area) {
+        viewport()->update();
+        return;
+    }
+    const int top = std::max(rowViewportPosition(appendedFrom), 0);
+    if (top < viewport()->height())
+        viewport()->update(QRect(0, top, viewport()->width(), viewport()->height() - top));
 }
 
 void TStringGrid::MakeFirstCellCurrent()
@@ -168,6 +217,7 @@ QModelIndex TStringGrid::CellIndex(int col, int row) const
 
 void TStringGrid::ApplySizes()
 {
+    fullLayoutPending_ = true;
     const int pitch = rowHeight_ + kGridLineWidth;
     horizontalHeader()->setFixedHeight(pitch);
     verticalHeader()->setDefaultSectionSize(pitch);

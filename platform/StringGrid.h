@@ -54,6 +54,7 @@ public:
     std::vector<int> SelectedRows() const;
 
 protected:
+    void doItemsLayout() override;
     bool event(QEvent* event) override;
     bool viewportEvent(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
@@ -70,6 +71,13 @@ private:
     void ShowContextMenu(int row, const QPoint& globalPos);
     void ShowKeyboardContextMenu();
     int RowAt(const QPoint& viewportPos) const;
+
+    void NoteRowsInserted(const QModelIndex& parent, int first, int last);
+
+    // Since the last layout of the cells: the first row appended at the end
+    // (-1 for none), and whether anything else changed the table's shape.
+    int appendedFrom_ = -1;
+    bool fullLayoutPending_ = false;
 
     std::vector<int> colWidths_;
     int rowHeight_ = 24;
