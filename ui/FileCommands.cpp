@@ -15,7 +15,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTimer>
@@ -123,6 +125,29 @@ void FileCommands::ShowTable(ResultsTable table)
     form_->ResEd->setText(QString::fromStdString(maximum));
 }
 
+bool FileCommands::MayReplaceTable(const QString& replacement)
+{
+    // Rows typed or pasted since the table was last opened or saved exist
+    // nowhere else: the recovery file is about to hold the new table.
+    if (!modified_ || model_->Table().RowCounter() == 0)
+        return true;
+    QMessageBox box(QMessageBox::Warning, Application->Title(),
+                    QStringLiteral("Таблица не сохранена. Сохранить её, прежде чем %1?").arg(replacement),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, form_);
+    box.setObjectName(QStringLiteral("UnsavedTableBox"));
+    box.button(QMessageBox::Save)->setText(QStringLiteral("Сохранить"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("Не сохранять"));
+    box.button(QMessageBox::Cancel)->setText(QStringLiteral("Отмена"));
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        Save(); // a failure is thrown; a cancelled file dialog leaves the table unsaved
+        return !modified_;
+    case QMessageBox::Discard: return true;
+    default: return false;
+    }
+}
+
 void FileCommands::Open(const QString& path)
 {
     OpenedTable opened = ReadTableFile(path, DecimalSeparator());
@@ -131,6 +156,8 @@ void FileCommands::Open(const QString& path)
         throw Exception("В файле «" + QFileInfo(path).fileName().toStdString() +
                         "» нет ни одной строки, которая читается как вариант; таблица не изменена:\n" +
                         FailureLines(report));
+    if (!MayReplaceTable(QStringLiteral("открыть «%1»").arg(QFileInfo(path).fileName())))
+        return;
     ShowTable(std::move(opened.table));
     const bool complete = report.failedLines == 0;
     // "Сохранить" writes the table's own format; over a file of another
@@ -201,6 +228,8 @@ void FileCommands::Restore()
         throw Exception(
             "Нет таблицы для восстановления: ни одна программа, закончившая работу, её не оставила");
     OpenedTable opened = ReadTableFile(last, DecimalSeparator(), true);
+    if (!MayReplaceTable(QStringLiteral("восстановить последнюю таблицу")))
+        return;
     ShowTable(std::move(opened.table));
     SetDocument({}, false);
     if (opened.report.failedLines > 0)
@@ -245,6 +274,21 @@ void FileCommands::RememberRecent(const QString& path)
     FillRecentMenu();
 }
 
+void FileCommands::OpenRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        // Moved or deleted since: the list no longer offers it.
+        QStringList files = RecentFiles();
+        files.removeAll(path);
+        QSettings settings = Settings();
+        settings.setValue(QStringLiteral("recentFiles"), files);
+        FillRecentMenu();
+        throw Exception("Файла «" + QDir::toNativeSeparators(path).toStdString() +
+                        "» больше нет; он убран из списка недавних файлов");
+    }
+    Open(path);
+}
+
 void FileCommands::FillRecentMenu()
 {
     recent_->clear();
@@ -256,7 +300,7 @@ void FileCommands::FillRecentMenu()
             recent_->addAction(QStringLiteral("&%1 %2").arg(number).arg(QFileInfo(path).fileName()));
         item->setToolTip(QDir::toNativeSeparators(path));
         item->setData(path);
-        connect(item, &QAction::triggered, this, [this, path] { RunGuarded([&] { Open(path); }); });
+        connect(item, &QAction::triggered, this, [this, path] { RunGuarded([&] { OpenRecent(path); }); });
     }
     // An empty list says so: the submenu itself stays, and keeps its place
     // for keyboard navigation.

@@ -27,7 +27,9 @@ public:
     FileCommands(TForm1* form, ResultsTableModel* model);
 
     // Each throws Exception (shown by the handler guard) when it fails; a
-    // file that cannot be opened changes nothing.
+    // file that cannot be opened changes nothing. Open and Restore replace
+    // the table only after asking whether to save one with unsaved rows
+    // ("Сохранить", "Не сохранять", "Отмена"); an unfinished save keeps it.
     void Open(const QString& path);
     void SaveTo(const QString& path);
     void Save();
@@ -52,6 +54,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool MayReplaceTable(const QString& replacement);
     void AddToMenu();
     void TableChanged();
     void KeepRecovery(const std::function<void()>& write);
@@ -60,6 +63,8 @@ private:
     void UpdateTitle();
     void RememberRecent(const QString& path);
     void FillRecentMenu();
+    // A file from the recent list; one that is gone is taken off the list.
+    void OpenRecent(const QString& path);
     QStringList RecentFiles() const;
     QString DialogFolder() const;
 

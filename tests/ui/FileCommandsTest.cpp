@@ -37,6 +37,27 @@ std::function<void(QDialog*)> ChooseFile(const QString& path)
     };
 }
 
+// Answers the question before an unsaved table is replaced with the button
+// `answer` ("Сохранить", "Не сохранять", "Отмена"), and a file dialog that
+// follows with `path` (empty: cancelled).
+std::function<void(QDialog*)> Answer(const QString& answer, const QString& path = {})
+{
+    return [answer, path](QDialog* box) {
+        if (auto* dialog = qobject_cast<QFileDialog*>(box)) {
+            if (path.isEmpty()) {
+                box->reject();
+                return;
+            }
+            dialog->selectFile(path);
+            box->accept();
+        } else if (auto* message = qobject_cast<QMessageBox*>(box)) {
+            for (QAbstractButton* button : message->buttons())
+                if (button->text() == answer)
+                    button->click();
+        }
+    };
+}
+
 QByteArray ReadBytes(const QString& path)
 {
     QFile file(path);
@@ -170,6 +191,37 @@ private slots:
         // The recent files list it once.
         QCOMPARE(Form1->Files().RecentMenu()->actions().value(0)->data().toString(),
                  QFileInfo(path).absoluteFilePath());
+    }
+
+    // A recent file that has gone is said so and taken off the list; the
+    // others stay, and the table is as it was.
+    void goneRecentFileLeavesTheList()
+    {
+        const QString kept = Path("kept recent.tsv"), gone = Path("gone recent.tsv");
+        for (const QString& path : {kept, gone}) {
+            WriteBytes(path, "1\t1\t1\t1\t1\t0\t0\n");
+            RunGuarded([&] { Form1->Files().Open(path); });
+        }
+        QVERIFY(QFile::remove(gone));
+        const auto listed = [] {
+            QStringList paths;
+            for (QAction* item : Form1->Files().RecentMenu()->actions())
+                paths << item->data().toString();
+            return paths;
+        };
+        QCOMPARE(listed().mid(0, 2),
+                 (QStringList{QFileInfo(gone).absoluteFilePath(), QFileInfo(kept).absoluteFilePath()}));
+        const TableSnapshot before = Snapshot();
+
+        ModalBoxCatcher catcher;
+        Form1->Files().RecentMenu()->actions().value(0)->trigger();
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        const QString told = QStringLiteral("Файла «%1» больше нет; он убран из списка недавних файлов")
+                                 .arg(QFileInfo(gone).absoluteFilePath());
+        QVERIFY2(catcher.boxes[0].text.startsWith(told), qPrintable(catcher.boxes[0].text));
+        QCOMPARE(listed().value(0), QFileInfo(kept).absoluteFilePath());
+        QVERIFY(!listed().contains(QFileInfo(gone).absoluteFilePath()));
+        QCOMPARE(Snapshot(), before);
     }
 
     // A file that cannot be opened leaves the table as it was, and says why.
@@ -394,6 +446,67 @@ private slots:
     }
 
     // Restore takes the newest table that no running program holds, never its own.
+    // Rows typed since the table was last opened or saved are not replaced
+    // unasked: each answer, and no question when nothing is unsaved.
+    void openAsksBeforeReplacingUnsavedRows_data()
+    {
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("saveDialogAccepted");
+        QTest::addColumn<bool>("opened");
+        QTest::newRow("save") << "Сохранить" << true << true;
+        QTest::newRow("save, the file dialog cancelled") << "Сохранить" << false << false;
+        QTest::newRow("do not save") << "Не сохранять" << false << true;
+        QTest::newRow("cancel") << "Отмена" << false << false;
+    }
+    void openAsksBeforeReplacingUnsavedRows()
+    {
+        QFETCH(QString, answer);
+        QFETCH(bool, saveDialogAccepted);
+        QFETCH(bool, opened);
+        const QString other = Path("other.tsv");
+        const QString saved = Path(QStringLiteral("typed (%1).tsv").arg(QTest::currentDataTag()));
+        WriteBytes(other, "1\t1\t1\t1\t1\t0\t0\n");
+        // A spreadsheet's file, which "Сохранить" does not write over: it asks
+        // for a name.
+        const QString start = Path("start.csv");
+        WriteBytes(start, "200;100;80;;250;80;40\n");
+        RunGuarded([&] { Form1->Files().Open(start); });
+        AddVariants({kFirstVariant});
+        const TableSnapshot typed = Snapshot();
+
+        ModalBoxCatcher catcher(Answer(answer, saveDialogAccepted ? saved : QString()));
+        RunGuarded([&] { Form1->Files().Open(other); });
+        QVERIFY(!catcher.boxes.isEmpty());
+        QCOMPARE(catcher.boxes[0].objectName, QStringLiteral("UnsavedTableBox"));
+        QCOMPARE(catcher.boxes[0].text,
+                 QStringLiteral("Таблица не сохранена. Сохранить её, прежде чем открыть «other.tsv»?"));
+        QStringList buttons = catcher.boxes[0].buttons;
+        buttons.sort();
+        QCOMPARE(buttons, (QStringList{"Не сохранять", "Отмена", "Сохранить"}));
+        QCOMPARE(catcher.boxes.size(), answer == "Сохранить" ? 2 : 1); // the save dialog
+        if (opened) {
+            QCOMPARE(Form1->Files().FilePath(), QFileInfo(other).absoluteFilePath());
+            QCOMPARE(Cell(0, 1), QStringLiteral("1"));
+        } else {
+            QCOMPARE(Snapshot(), typed);
+        }
+        if (saveDialogAccepted) {
+            const ResultsTable written = ReadTableFile(saved, ',').table;
+            QCOMPARE(written.RowCounter(), 2);
+            QCOMPARE(written.Cell(0, 1), std::string_view("200"));
+            QCOMPARE(written.Cell(0, 2), std::string_view("100"));
+        } else {
+            QVERIFY(!QFile::exists(saved));
+        }
+
+        // Opened and not changed since: replaced without a question.
+        if (opened) {
+            ModalBoxCatcher none;
+            RunGuarded([&] { Form1->Files().Open(other); });
+            QCOMPARE(none.boxes.size(), 0);
+        }
+    }
+
     void restoreTakesTheNewestEndedTable()
     {
         const QString folder = RecoveryFile::DefaultFolder();
@@ -409,7 +522,12 @@ private slots:
                                  QFileDevice::FileModificationTime);
 
         AddVariants({kFirstVariant, kFirstVariant});
+        ModalBoxCatcher catcher(Answer(QStringLiteral("Не сохранять")));
         Form1->Files().RestoreAction()->trigger();
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(
+            catcher.boxes[0].text,
+            QStringLiteral("Таблица не сохранена. Сохранить её, прежде чем восстановить последнюю таблицу?"));
         QCOMPARE(Form1->RowCounter(), 1); // the torn last line is no row
         QCOMPARE(Cell(0, 1), QStringLiteral("200"));
         QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
