@@ -135,24 +135,29 @@ TStringGrid::TStringGrid(QWidget* parent) : QTableView(parent)
 
 void TStringGrid::setModel(QAbstractItemModel* newModel)
 {
-    if (model())
-        disconnect(model(), nullptr, this, nullptr);
+    // Only this grid's own connections to the old model: the view's stay the
+    // view's business (it keeps them when given the same model again).
+    for (const QMetaObject::Connection& connection : modelConnections_)
+        disconnect(connection);
+    modelConnections_.clear();
     QTableView::setModel(newModel);
     fullLayoutPending_ = true;
     ApplySizes();
     MakeFirstCellCurrent();
     if (!newModel)
         return;
-    connect(newModel, &QAbstractItemModel::modelReset, this, &TStringGrid::MakeFirstCellCurrent);
-    connect(newModel, &QAbstractItemModel::rowsInserted, this, &TStringGrid::NoteRowsInserted);
     const auto reshaped = [this] { fullLayoutPending_ = true; };
-    for (auto signal : {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted,
-                        &QAbstractItemModel::columnsRemoved})
-        connect(newModel, signal, this, reshaped);
-    connect(newModel, &QAbstractItemModel::rowsMoved, this, reshaped);
-    connect(newModel, &QAbstractItemModel::columnsMoved, this, reshaped);
-    connect(newModel, &QAbstractItemModel::modelReset, this, reshaped);
-    connect(newModel, &QAbstractItemModel::layoutChanged, this, reshaped);
+    modelConnections_ = {
+        connect(newModel, &QAbstractItemModel::modelReset, this, &TStringGrid::MakeFirstCellCurrent),
+        connect(newModel, &QAbstractItemModel::rowsInserted, this, &TStringGrid::NoteRowsInserted),
+        connect(newModel, &QAbstractItemModel::rowsRemoved, this, reshaped),
+        connect(newModel, &QAbstractItemModel::rowsMoved, this, reshaped),
+        connect(newModel, &QAbstractItemModel::columnsInserted, this, reshaped),
+        connect(newModel, &QAbstractItemModel::columnsRemoved, this, reshaped),
+        connect(newModel, &QAbstractItemModel::columnsMoved, this, reshaped),
+        connect(newModel, &QAbstractItemModel::modelReset, this, reshaped),
+        connect(newModel, &QAbstractItemModel::layoutChanged, this, reshaped),
+    };
 }
 
 void TStringGrid::NoteRowsInserted(const QModelIndex& parent, int first, int last)

@@ -78,6 +78,7 @@ private:
     // (-1 for none), and whether anything else changed the table's shape.
     int appendedFrom_ = -1;
     bool fullLayoutPending_ = false;
+    std::vector<QMetaObject::Connection> modelConnections_;
 
     std::vector<int> colWidths_;
     int rowHeight_ = 24;

@@ -32,6 +32,25 @@ class TablePaintTest : public QObject {
         QVERIFY2(!shown.isNull() && shown == repainted, when);
     }
 
+    // A row, eight pasted rows, the table cleared and two rows added, each
+    // step checked on the screen.
+    static void PasteClearAndAdd()
+    {
+        AddVariant(Variant(1));
+        QStringList lines;
+        for (int n = 2; n <= 9; ++n)
+            lines << Variant(n).join(u'\t');
+        QGuiApplication::clipboard()->setText(lines.join(u'\n'));
+        Form1->StringGrid1->findChild<QAction*>("miPaste")->trigger();
+        QCOMPARE(Form1->RowCounter(), 9);
+        VerifyAsRepainted("after pasting eight rows");
+        Form1->ClearAllBBtn->click();
+        VerifyAsRepainted("after clearing the table");
+        AddVariant(Variant(1));
+        AddVariant(Variant(2));
+        VerifyAsRepainted("after two Adds into the cleared table");
+    }
+
     static QStringList Variant(int n)
     {
         return {QString::number(100 + n), "50", "100", "90", QString::number(200 + 10 * n), "100", "50"};
@@ -69,21 +88,13 @@ private slots:
         VerifyAsRepainted("Add scrolled to the middle");
     }
 
-    void pastedRowsAndAClearedTable()
+    void pastedRowsAndAClearedTable() { PasteClearAndAdd(); }
+
+    // Given its model once more, the grid still follows it.
+    void theSameModelAgain()
     {
-        AddVariant(Variant(1));
-        QStringList lines;
-        for (int n = 2; n <= 9; ++n)
-            lines << Variant(n).join(u'\t');
-        QGuiApplication::clipboard()->setText(lines.join(u'\n'));
-        Form1->StringGrid1->findChild<QAction*>("miPaste")->trigger();
-        QCOMPARE(Form1->RowCounter(), 9);
-        VerifyAsRepainted("after pasting eight rows");
-        Form1->ClearAllBBtn->click();
-        VerifyAsRepainted("after clearing the table");
-        AddVariant(Variant(1));
-        AddVariant(Variant(2));
-        VerifyAsRepainted("after two Adds into the cleared table");
+        Form1->StringGrid1->setModel(Form1->StringGrid1->model());
+        PasteClearAndAdd();
     }
 };
 
