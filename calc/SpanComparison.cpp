@@ -79,14 +79,10 @@ std::optional<SpanRange> CommonSpanRange(const std::vector<ComparisonCurve>& cur
 
 void SampleComparison(std::vector<ComparisonCurve>& curves, SpanRange range, int count)
 {
-    for (ComparisonCurve& curve : curves) {
-        const CurveSample sample =
-            SampleParameterCurve(curve.parameters, SpindleParameter::a, range, AxisScale::Linear, count);
-        curve.points.clear();
-        curve.points.reserve(sample.points.size());
-        for (const CurvePoint& point : sample.points)
-            curve.points.push_back({point.x, point.terms});
-    }
+    for (ComparisonCurve& curve : curves)
+        curve.points =
+            SampleParameterCurve(curve.parameters, SpindleParameter::a, range, AxisScale::Linear, count)
+                .points;
 }
 
 std::vector<long double> ComparisonGrid(SpanRange range, int count)
@@ -112,7 +108,7 @@ std::vector<std::optional<long double>> ValuesOnGrid(const ComparisonCurve& curv
     std::vector<std::optional<long double>> values(grid.size());
     std::size_t next = 0;
     for (std::size_t i = 0; i < grid.size() && next < curve.points.size(); ++i)
-        if (curve.points[next].a == grid[i])
+        if (curve.points[next].x == grid[i])
             values[i] = curve.points[next++].terms.S;
     return values;
 }

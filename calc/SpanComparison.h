@@ -28,12 +28,6 @@ struct SpanPoint {
     long double a, S;
 };
 
-// A span of a curve and the formula's terms there.
-struct ComparisonPoint {
-    long double a;
-    StiffnessTerms terms;
-};
-
 // Why a variant is drawn without an optimum.
 enum class MissingOptimum {
     None,         // it has one
@@ -58,7 +52,7 @@ struct ComparisonCurve {
     SpindleParameters parameters;
     SpanPoint variant; // its own span and value
     VariantOptimum optimum;
-    std::vector<ComparisonPoint> points; // the grid's spans, those where the formula faults left out
+    std::vector<CurvePoint> points; // at the grid's spans (x is a), those where the formula faults left out
 };
 
 // The range that shows every variant's span and optimum: the union of each

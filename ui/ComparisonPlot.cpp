@@ -86,7 +86,7 @@ void ComparisonPlot::SetCurves(std::vector<ComparisonCurve> curves, SpanRange ra
     // Every value is positive, so the axis starts at 0.
     long double highest = 0;
     for (const ComparisonCurve& curve : curves_)
-        for (const ComparisonPoint& point : curve.points)
+        for (const CurvePoint& point : curve.points)
             highest = std::max(highest, point.terms.S);
     top_ = AxisTop(highest);
     update();
@@ -123,8 +123,8 @@ void ComparisonPlot::Paint(QPainter& painter, const QRectF& area) const
     for (std::size_t i = curves_.size(); i-- > 0;) {
         line.clear();
         line.reserve(static_cast<qsizetype>(curves_[i].points.size()));
-        for (const ComparisonPoint& point : curves_[i].points)
-            line << QPointF(axes.X(point.a), axes.Y(point.terms.S));
+        for (const CurvePoint& point : curves_[i].points)
+            line << QPointF(axes.X(point.x), axes.Y(point.terms.S));
         painter.setBrush(Qt::NoBrush);
         DrawLongPolyline(painter, CurvePen(StyleOf(i)), line);
     }

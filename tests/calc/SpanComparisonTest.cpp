@@ -132,7 +132,7 @@ TEST(SampleComparison, SamePointsAsThePlotOfOneVariant)
                 SampleParameterCurve(curve.parameters, SpindleParameter::a, range, AxisScale::Linear, 201);
             ASSERT_EQ(curve.points.size(), one.points.size()) << curve.row;
             for (std::size_t i = 0; i < one.points.size(); ++i) {
-                EXPECT_EQ(curve.points[i].a, one.points[i].x) << curve.row << " " << i;
+                EXPECT_EQ(curve.points[i].x, one.points[i].x) << curve.row << " " << i;
                 EXPECT_EQ(curve.points[i].terms.S, one.points[i].terms.S) << curve.row << " " << i;
             }
         }

@@ -396,7 +396,7 @@ private slots:
         QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
         QCOMPARE(window->Plot->Range().from, 100.0L);
         QCOMPARE(window->Plot->Range().to, 600.0L);
-        QCOMPARE(window->Plot->Curves()[0].points.back().a, 600.0L);
+        QCOMPARE(window->Plot->Curves()[0].points.back().x, 600.0L);
         QVERIFY(window->isVisible());
     }
 
