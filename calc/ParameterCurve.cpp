@@ -85,14 +85,19 @@ ParameterDomain DomainOf(const SpindleParameters& v, SpindleParameter parameter)
     }
 }
 
+bool InDomain(const ParameterDomain& domain, long double x)
+{
+    return (domain.lowIncluded ? x >= domain.low : x > domain.low) && x < domain.high;
+}
+
 bool IsPlottableRange(const SpindleParameters& variant, SpindleParameter parameter, CurveRange range,
                       AxisScale scale)
 {
     if (!std::isfinite(range.from) || !std::isfinite(range.to) || !(range.from < range.to))
         return false;
     const ParameterDomain domain = DomainOf(variant, parameter);
-    const bool lowOk = domain.lowIncluded ? range.from >= domain.low : range.from > domain.low;
-    return lowOk && range.to < domain.high && (scale == AxisScale::Linear || range.from > 0);
+    return InDomain(domain, range.from) && InDomain(domain, range.to) &&
+           (scale == AxisScale::Linear || range.from > 0);
 }
 
 CurveRange InitialCurveRange(const SpindleParameters& v, SpindleParameter parameter,

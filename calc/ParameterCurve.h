@@ -31,6 +31,8 @@ struct ParameterDomain {
     long double high; // infinity where there is no upper bound
 };
 ParameterDomain DomainOf(const SpindleParameters& variant, SpindleParameter parameter);
+// Whether x belongs to the domain.
+bool InDomain(const ParameterDomain& domain, long double x);
 
 // Whether the range can be plotted: both ends finite, from < to, inside the
 // domain, and from > 0 on a logarithmic axis.

@@ -24,12 +24,6 @@ constexpr std::string_view kOptimumLoadHeaders[] = {"y при оптимальн
 constexpr std::string_view kSweepHeaders[] = {"jшп", "T1", "T2", "T3"};
 constexpr int kLoadFields = 3; // y, θ₁, θ
 
-// Whether x is where the plot over that parameter is defined (ParameterDomain).
-bool InDomain(const ParameterDomain& domain, long double x)
-{
-    return (domain.lowIncluded ? x >= domain.low : x > domain.low) && x < domain.high;
-}
-
 // The domain as the rule it sets: "0 ≤ do < 100", "d1 > 50", "b ≥ 0".
 std::string DomainRule(const ParameterDomain& domain, std::string_view name, char separator)
 {
