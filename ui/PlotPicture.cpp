@@ -67,12 +67,7 @@ bool IsSvgFileName(const QString& fileName)
 
 void SavePlotPicture(const PlotWidget& plot, const QString& fileName)
 {
-    SavePlotPicture(
-        plot, [&plot](QPainter& painter, const QRectF& area) { plot.Paint(painter, area); }, fileName);
-}
-
-void SavePlotPicture(const QWidget& plot, const PaintRoutine& paint, const QString& fileName)
-{
+    const PaintRoutine paint = [&plot](QPainter& painter, const QRectF& area) { plot.Paint(painter, area); };
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly))
         Fail(fileName, file.errorString());

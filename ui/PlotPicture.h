@@ -2,10 +2,6 @@
 // Saving the plot as a picture file: PNG (at the screen's pixel density) or
 // SVG (vector), chosen by the file name's suffix.
 
-#include <functional>
-
-class QPainter;
-class QRectF;
 class QString;
 class QWidget;
 class PlotWidget;
@@ -14,9 +10,6 @@ class PlotWidget;
 // once complete, so a failed save leaves any old file as it was. Throws
 // EInOutError with the system's reason when the file cannot be written.
 void SavePlotPicture(const PlotWidget& plot, const QString& fileName);
-// The same for any plot widget drawn by `paint` into an area of the widget's size.
-void SavePlotPicture(const QWidget& plot, const std::function<void(QPainter&, const QRectF&)>& paint,
-                     const QString& fileName);
 
 // The save dialog for a picture: PNG or SVG, the suffix added when left out,
 // `suggested` as the name it offers; the dialog's object name is `dialogName`.
