@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QSaveFile>
 
+#include <functional>
+
 namespace {
 
 [[noreturn]] void Fail(const QString& fileName, const QString& reason)
