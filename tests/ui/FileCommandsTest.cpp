@@ -1,6 +1,7 @@
-// Files, paste and recovery through the real window: the table saved and
-// opened again cell for cell and bit for bit under either separator, bad files
-// that change nothing, rows pasted from a spreadsheet, and the last table back.
+// The file commands through the real window: the table saved and opened
+// again cell for cell and bit for bit under either separator, bad files that
+// change nothing, writes that fail or are cut short keeping the old file, a
+// dropped file, and the questions before unsaved rows are replaced.
 
 #include "ui/files/FileCommands.h"
 #include "FileTestTools.h"
@@ -12,9 +13,7 @@
 #include "ui/files/RecoveryFile.h"
 #include "ui/files/TableFileIo.h"
 
-#include <QClipboard>
 #include <QFileDialog>
-#include <QLockFile>
 #include <QMenu>
 #include <QMimeData>
 #include <QTemporaryDir>
@@ -337,24 +336,6 @@ private slots:
         QCOMPARE(QDir(folder_.path()).entryList({"kept.tsv*"}, QDir::Files), QStringList{"kept.tsv"});
     }
 
-    // A recovery file that cannot be written is told once, and the Adds go on.
-    void recoveryWriteFailureIsToldOnce()
-    {
-        AddVariants({kFirstVariant});
-        const qint64 size = QFileInfo(Form1->Files().Recovery().Path()).size();
-        ModalBoxCatcher catcher;
-        {
-            FileSizeLimit limit{rlim_t(size)};
-            AddVariants({kFirstVariant, kFirstVariant});
-            QTRY_COMPARE(catcher.boxes.size(), 1);
-            QTest::qWait(50);
-        }
-        QCOMPARE(catcher.boxes.size(), 1);
-        QVERIFY2(catcher.boxes[0].text.startsWith("Не удалось записать файл восстановления "),
-                 qPrintable(catcher.boxes[0].text));
-        QCOMPARE(Form1->RowCounter(), 3);
-    }
-
     // A file dropped on the window opens.
     void droppedFileOpens()
     {
@@ -373,63 +354,6 @@ private slots:
         QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон — dropped.tsv[*]"));
     }
 
-    // Ctrl+V on the table adds the clipboard's rows in order (a spreadsheet's
-    // header skipped), the failing ones in one box with their lines.
-    void pasteAddsRowsAndListsTheFailures()
-    {
-        AddVariants({kFirstVariant});
-        QGuiApplication::clipboard()->setText("j1\tj2\td1\td2\ta\tb\tdo\n200\t100\t80\t\t250\t80\t40\n"
-                                              "1\t1\t1\t1\t1\t1\t1\n50\t50\t100\t90\t300,5\t100\t50\n");
-        Form1->StringGrid1->setFocus();
-        ModalBoxCatcher catcher;
-        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QTRY_COMPARE(catcher.boxes.size(), 1);
-        QVERIFY2(catcher.boxes[0].text.contains("строка 3: Floating point division by zero"),
-                 qPrintable(catcher.boxes[0].text));
-        QCOMPARE(Form1->RowCounter(), 3);
-        QCOMPARE(Cell(0, 2), QStringLiteral("200"));
-        QCOMPARE(Cell(4, 3), QStringLiteral("300,5"));
-        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
-
-        // Into an empty table, from the context menu's command.
-        Form1->ClearAllBBtn->click();
-        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
-        Form1->StringGrid1->findChild<QAction*>("miPaste")->trigger();
-        QCOMPARE(Form1->RowCounter(), 1);
-        QCOMPARE(GridRows(), 1);
-    }
-
-    // In an input field Ctrl+V stays what it was: the text does not change.
-    void pasteInAFieldAddsNothing()
-    {
-        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
-        Form1->J1Ed->setFocus();
-        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(Form1->J1Ed->text(), QString());
-        QCOMPARE(Form1->RowCounter(), 0);
-    }
-
-    // The recovery file follows every change and reads back as the table.
-    void recoveryFileHoldsTheTable()
-    {
-        SetDecimalSeparator(',');
-        AddVariants({kFirstVariant, {"7,25", "50", "100", "", "300", "100", "50"}});
-        QGuiApplication::clipboard()->setText("1E3\t7.25\t40\t\t123.456\t77\t60");
-        Form1->miPasteClick();
-        const QString own = Form1->Files().Recovery().Path();
-        QVERIFY(!own.isEmpty());
-        OpenedTable kept = ReadTableFile(own, '.');
-        QCOMPARE(kept.table.RowCounter(), 3);
-        for (int row = 0; row <= 3; ++row)
-            for (int col = 0; col < ResultsTable::ColCount; ++col)
-                QCOMPARE(kept.table.Cell(col, row), Form1->Results().Cell(col, row));
-        Form1->ClearAllBBtn->click();
-        QCOMPARE(ReadBytes(own), QByteArray(TableHeaderLine().c_str()));
-    }
-
-    // Restore takes the newest table that no running program holds, never its own.
-    // Rows typed since the table was last opened or saved are not replaced
-    // unasked: each answer, and no question when nothing is unsaved.
     // Opening the table's own file over its unsaved rows, saved first: what
     // opens is the file as the save left it, and the next Save writes over it
     // without taking the save for another program's change.
@@ -454,6 +378,8 @@ private slots:
         QCOMPARE(ReadTableFile(own, ',').table.RowCounter(), 3);
     }
 
+    // Rows typed since the table was last opened or saved are not replaced
+    // unasked: each answer, and no question when nothing is unsaved.
     void openAsksBeforeReplacingUnsavedRows_data()
     {
         QTest::addColumn<QString>("answer");
@@ -511,39 +437,6 @@ private slots:
             RunGuarded([&] { Form1->Files().Open(other); });
             QCOMPARE(none.boxes.size(), 0);
         }
-    }
-
-    void restoreTakesTheNewestEndedTable()
-    {
-        const QString folder = RecoveryFile::DefaultFolder();
-        QVERIFY(QDir().mkpath(folder));
-        const QString ended = folder + "/table-1-1.tsv";
-        ResultsTable table;
-        table.Start();
-        table.Add({"200", "100", "80", "", "250", "80", "40"}, '.');
-        WriteBytes(ended, QByteArray::fromStdString(TableHeaderLine() + TableRowLine(table, 1)) + "100\t5");
-        // Newer, but its program still runs.
-        const QString running = folder + "/table-2-2.tsv";
-        QLockFile held(running + ".lock");
-        QVERIFY(held.tryLock(0));
-        WriteBytes(running, "100\t50\t100\t90\t300\t100\t50\n");
-        QFile(ended).setFileTime(QDateTime::currentDateTime().addSecs(-60),
-                                 QFileDevice::FileModificationTime);
-
-        AddVariants({kFirstVariant, kFirstVariant});
-        ModalBoxCatcher catcher(Answer(QStringLiteral("Не сохранять")));
-        Form1->Files().RestoreAction()->trigger();
-        QCOMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(
-            catcher.boxes[0].text,
-            QStringLiteral("Таблица не сохранена. Сохранить её, прежде чем восстановить последнюю таблицу?"));
-        QCOMPARE(Form1->RowCounter(), 1); // the torn last line is no row
-        QCOMPARE(Cell(0, 1), QStringLiteral("200"));
-        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
-        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон"));
-        // Its rows live on in this program's own file: the ended one is gone.
-        QVERIFY(!QFile::exists(ended));
-        QVERIFY(QFile::remove(running));
     }
 };
 

@@ -1,7 +1,10 @@
-// Rows pasted into the real window from a spreadsheet's CSV: quoted fields
-// read, a cell with a tab refused with its line and field, and what went in
-// written to a file and to the recovery file with every row in its columns.
+// Rows pasted into the real window: Ctrl+V on the table adds them in order
+// with the failures in one box, in a field it adds nothing; a spreadsheet's
+// CSV with quoted fields read, a cell with a tab refused with its line and
+// field, and what went in written to a file and to the recovery file with
+// every row in its columns.
 
+#include "FileTestTools.h"
 #include "calc/TableFile.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
@@ -72,6 +75,42 @@ private slots:
                 }
         }
         QVERIFY(lines >= 2); // its header and the row
+    }
+
+    // Ctrl+V on the table adds the clipboard's rows in order (a spreadsheet's
+    // header skipped), the failing ones in one box with their lines.
+    void pasteAddsRowsAndListsTheFailures()
+    {
+        AddVariants({kFirstVariant});
+        QGuiApplication::clipboard()->setText("j1\tj2\td1\td2\ta\tb\tdo\n200\t100\t80\t\t250\t80\t40\n"
+                                              "1\t1\t1\t1\t1\t1\t1\n50\t50\t100\t90\t300,5\t100\t50\n");
+        Form1->StringGrid1->setFocus();
+        ModalBoxCatcher catcher;
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QTRY_COMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.contains("строка 3: Floating point division by zero"),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Form1->RowCounter(), 3);
+        QCOMPARE(Cell(0, 2), QStringLiteral("200"));
+        QCOMPARE(Cell(4, 3), QStringLiteral("300,5"));
+        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
+
+        // Into an empty table, from the context menu's command.
+        Form1->ClearAllBBtn->click();
+        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
+        Form1->StringGrid1->findChild<QAction*>("miPaste")->trigger();
+        QCOMPARE(Form1->RowCounter(), 1);
+        QCOMPARE(GridRows(), 1);
+    }
+
+    // In an input field Ctrl+V stays what it was: the text does not change.
+    void pasteInAFieldAddsNothing()
+    {
+        QGuiApplication::clipboard()->setText("100\t50\t100\t90\t300\t100\t50");
+        Form1->J1Ed->setFocus();
+        QTest::keyClick(Form1->windowHandle(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Form1->J1Ed->text(), QString());
+        QCOMPARE(Form1->RowCounter(), 0);
     }
 };
 

@@ -1,6 +1,8 @@
-// The recovery file through the real window when things go wrong: a write
-// cut short, a torn line in the middle, links planted in the folder, several
-// programs that ended, a program killed before its first write.
+// The recovery file through the real window: it follows every change and
+// reads back as the table, and when things go wrong — a write cut short or
+// refused, a torn line in the middle, links planted in the folder, several
+// programs that ended, a program killed before its first write — Restore
+// takes the newest table no running program holds.
 
 #include "FileTestTools.h"
 #include "calc/TableFile.h"
@@ -9,7 +11,9 @@
 #include "support/QtTestMain.h"
 #include "ui/files/FileCommands.h"
 #include "ui/files/RecoveryFile.h"
+#include "ui/files/TableFileIo.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QListWidget>
 #include <QLockFile>
@@ -236,6 +240,76 @@ private slots:
         table.Start();
         next.Rewrite(table);
         QVERIFY(!QFile::exists(orphan));
+    }
+
+    // A recovery file that cannot be written is told once, and the Adds go on.
+    void recoveryWriteFailureIsToldOnce()
+    {
+        AddVariants({kFirstVariant});
+        const qint64 size = QFileInfo(Form1->Files().Recovery().Path()).size();
+        ModalBoxCatcher catcher;
+        {
+            FileSizeLimit limit{rlim_t(size)};
+            AddVariants({kFirstVariant, kFirstVariant});
+            QTRY_COMPARE(catcher.boxes.size(), 1);
+            QTest::qWait(50);
+        }
+        QCOMPARE(catcher.boxes.size(), 1);
+        QVERIFY2(catcher.boxes[0].text.startsWith("Не удалось записать файл восстановления "),
+                 qPrintable(catcher.boxes[0].text));
+        QCOMPARE(Form1->RowCounter(), 3);
+    }
+
+    // The recovery file follows every change and reads back as the table.
+    void recoveryFileHoldsTheTable()
+    {
+        SetDecimalSeparator(',');
+        AddVariants({kFirstVariant, {"7,25", "50", "100", "", "300", "100", "50"}});
+        QGuiApplication::clipboard()->setText("1E3\t7.25\t40\t\t123.456\t77\t60");
+        Form1->miPasteClick();
+        const QString own = Form1->Files().Recovery().Path();
+        QVERIFY(!own.isEmpty());
+        OpenedTable kept = ReadTableFile(own, '.');
+        QCOMPARE(kept.table.RowCounter(), 3);
+        for (int row = 0; row <= 3; ++row)
+            for (int col = 0; col < ResultsTable::ColCount; ++col)
+                QCOMPARE(kept.table.Cell(col, row), Form1->Results().Cell(col, row));
+        Form1->ClearAllBBtn->click();
+        QCOMPARE(ReadBytes(own), QByteArray(TableHeaderLine().c_str()));
+    }
+
+    // Restore takes the newest table that no running program holds, never its own.
+    void restoreTakesTheNewestEndedTable()
+    {
+        const QString folder = RecoveryFile::DefaultFolder();
+        QVERIFY(QDir().mkpath(folder));
+        const QString ended = folder + "/table-1-1.tsv";
+        ResultsTable table;
+        table.Start();
+        table.Add({"200", "100", "80", "", "250", "80", "40"}, '.');
+        WriteBytes(ended, QByteArray::fromStdString(TableHeaderLine() + TableRowLine(table, 1)) + "100\t5");
+        // Newer, but its program still runs.
+        const QString running = folder + "/table-2-2.tsv";
+        QLockFile held(running + ".lock");
+        QVERIFY(held.tryLock(0));
+        WriteBytes(running, "100\t50\t100\t90\t300\t100\t50\n");
+        QFile(ended).setFileTime(QDateTime::currentDateTime().addSecs(-60),
+                                 QFileDevice::FileModificationTime);
+
+        AddVariants({kFirstVariant, kFirstVariant});
+        ModalBoxCatcher catcher(Answer(QStringLiteral("Не сохранять")));
+        Form1->Files().RestoreAction()->trigger();
+        QCOMPARE(catcher.boxes.size(), 1);
+        QCOMPARE(
+            catcher.boxes[0].text,
+            QStringLiteral("Таблица не сохранена. Сохранить её, прежде чем восстановить последнюю таблицу?"));
+        QCOMPARE(Form1->RowCounter(), 1); // the torn last line is no row
+        QCOMPARE(Cell(0, 1), QStringLiteral("200"));
+        QCOMPARE(Form1->ResEd->text(), QString::fromStdString(Form1->Results().MaximumText(',')));
+        QCOMPARE(Form1->windowTitle(), QStringLiteral("Велтарон"));
+        // Its rows live on in this program's own file: the ended one is gone.
+        QVERIFY(!QFile::exists(ended));
+        QVERIFY(QFile::remove(running));
     }
 };
 
