@@ -127,33 +127,13 @@ TAboutBox::~TAboutBox()
 
 void TAboutBox::CreateControls()
 {
-    font_ = CreateFormFont(dpi_);
-    linkFont_ = CreateFormFont(dpi_, true);
     const HINSTANCE instance = Application->Instance();
-    auto scaled = [this](int v) { return Scaled(v, dpi_); };
-    Panel1 =
-        CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, scaled(8), scaled(8),
-                        scaled(272), scaled(143), handle_, reinterpret_cast<HMENU>(kPanel1), instance, this);
-    HDC dc = GetDC(handle_);
-    for (const Place& place : kPanelControls) {
-        const std::wstring caption = CaptionOf(place.id);
-        const bool link = place.id == kLabel1 || place.id == kLabel2;
-        int width = scaled(place.width), height = scaled(place.height);
-        if (place.sizesItself) {
-            HGDIOBJ old = SelectObject(dc, link ? linkFont_ : font_);
-            SIZE extent{};
-            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-            SelectObject(dc, old);
-            width = extent.cx;
-            height = extent.cy;
-        }
-        HWND control =
-            CreateWindowExW(0, L"STATIC", caption.c_str(), WS_CHILD | WS_VISIBLE | place.style,
-                            scaled(place.left), scaled(place.top), width, height, Panel1,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance, nullptr);
-        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(link ? linkFont_ : font_), FALSE);
-    }
-    ReleaseDC(handle_, dc);
+    Panel1 = CreateWindowExW(0, kPanelClass, L"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0,
+                             handle_, reinterpret_cast<HMENU>(kPanel1), instance, this);
+    for (const Place& place : kPanelControls)
+        CreateWindowExW(0, L"STATIC", CaptionOf(place.id).c_str(), WS_CHILD | WS_VISIBLE | place.style, 0, 0,
+                        0, 0, Panel1, reinterpret_cast<HMENU>(static_cast<INT_PTR>(place.id)), instance,
+                        nullptr);
     ProgramIcon = GetDlgItem(Panel1, kProgramIcon);
     ProductName = GetDlgItem(Panel1, kProductName);
     Version = GetDlgItem(Panel1, kVersion);
@@ -161,10 +141,55 @@ void TAboutBox::CreateControls()
     Comments = GetDlgItem(Panel1, kComments);
     Label1 = GetDlgItem(Panel1, kLabel1);
     Label2 = GetDlgItem(Panel1, kLabel2);
-    OKButton = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON,
-                               scaled(95), scaled(155), scaled(75), scaled(25), handle_,
-                               reinterpret_cast<HMENU>(IDOK), instance, nullptr);
+    OKButton = CreateWindowExW(0, L"BUTTON", L"OK", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0,
+                               0, 0, 0, handle_, reinterpret_cast<HMENU>(IDOK), instance, nullptr);
+    PlaceControls();
+}
+
+void TAboutBox::PlaceControls()
+{
+    const HFONT oldFont = font_, oldLinkFont = linkFont_;
+    font_ = CreateFormFont(dpi_);
+    linkFont_ = CreateFormFont(dpi_, true);
+    auto scaled = [this](int v) { return Scaled(v, dpi_); };
+    SetWindowPos(Panel1, nullptr, scaled(8), scaled(8), scaled(272), scaled(143),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    HDC dc = GetDC(handle_);
+    for (const Place& place : kPanelControls) {
+        const HWND control = GetDlgItem(Panel1, place.id);
+        const bool link = place.id == kLabel1 || place.id == kLabel2;
+        const HFONT font = link ? linkFont_ : font_;
+        int width = scaled(place.width), height = scaled(place.height);
+        if (place.sizesItself) {
+            // A label as large as its caption in the font at this DPI.
+            const std::wstring caption = CaptionOf(place.id);
+            HGDIOBJ old = SelectObject(dc, font);
+            SIZE extent{};
+            GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
+            SelectObject(dc, old);
+            width = extent.cx;
+            height = extent.cy;
+        }
+        SetWindowPos(control, nullptr, scaled(place.left), scaled(place.top), width, height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+        SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    }
+    ReleaseDC(handle_, dc);
+    SetWindowPos(OKButton, nullptr, scaled(95), scaled(155), scaled(75), scaled(25),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
     SendMessageW(OKButton, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    // The controls hold the new fonts now: the old ones can go.
+    DeleteObject(oldFont);
+    DeleteObject(oldLinkFont);
+    InvalidateRect(handle_, nullptr, TRUE);
+}
+
+void TAboutBox::OnDpiChanged(UINT dpi, const RECT& suggested)
+{
+    dpi_ = dpi;
+    PlaceControls();
+    SetWindowPos(handle_, nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
+                 suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TAboutBox::Centre()
@@ -246,6 +271,7 @@ LRESULT TAboutBox::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_COMMAND: OnCommand(reinterpret_cast<HWND>(lParam), LOWORD(wParam), HIWORD(wParam)); return 0;
     case WM_CLOSE: OnClose(); return 0;
     case DM_GETDEFID: return MAKELRESULT(IDOK, DC_HASDEFID);
+    case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
     default: return DefWindowProcW(handle_, message, wParam, lParam);
     }
 }

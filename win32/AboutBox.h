@@ -42,8 +42,11 @@ private:
     void OnDrawProgramIcon(const DRAWITEMSTRUCT& item);
     LRESULT OnControlColour(HDC dc, HWND label);
     bool OnSetCursor(HWND under);
+    // Moved to a screen of another pixel density: every place, size and font anew.
+    void OnDpiChanged(UINT dpi, const RECT& suggested);
 
     void CreateControls();
+    void PlaceControls(); // positions, sizes and fonts at the current DPI
     void Centre();
 
     HWND handle_ = nullptr;

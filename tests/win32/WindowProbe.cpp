@@ -10,6 +10,8 @@
 //   window_probe set-clipboard FILE   the clipboard's Unicode text from a UTF-8 file
 //   window_probe file-version FILE... each file's product and file version (its resource)
 //   window_probe set-dpi N            the screen's pixels per inch, for programs started later
+//   window_probe dpi-changed CLASS FROM TO  WM_DPICHANGED to the window of CLASS, as a move from a
+//                                     screen of FROM pixels per inch to one of TO sends it
 
 #include <windows.h>
 
@@ -347,6 +349,46 @@ bool Meets(const Found& found, const std::string& until)
     return true;
 }
 
+// WM_DPICHANGED as the system sends it when a window moves to a screen of
+// another density: the suggested frame keeps the top left and scales the
+// client area. The RECT it points to is written into the window's process,
+// and at the same address here, so the pointer is right whether or not the
+// system copies the message's data across.
+int SendDpiChanged(const wchar_t* windowClass, UINT from, UINT to)
+{
+    const HWND window = FindWindowW(windowClass, nullptr);
+    RECT frame{}, client{};
+    if (!window || !GetWindowRect(window, &frame) || !GetClientRect(window, &client))
+        return 2;
+    const int frameWidth = (frame.right - frame.left) - client.right;
+    const int frameHeight = (frame.bottom - frame.top) - client.bottom;
+    const RECT suggested{
+        frame.left, frame.top,
+        frame.left + frameWidth + MulDiv(client.right, static_cast<int>(to), static_cast<int>(from)),
+        frame.top + frameHeight + MulDiv(client.bottom, static_cast<int>(to), static_cast<int>(from))};
+    DWORD pid = 0;
+    GetWindowThreadProcessId(window, &pid);
+    const HANDLE process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_WRITE, FALSE, pid);
+    if (!process)
+        return 2;
+    void* remote =
+        VirtualAllocEx(process, nullptr, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    SIZE_T written = 0;
+    int status = 2;
+    if (remote && WriteProcessMemory(process, remote, &suggested, sizeof suggested, &written)) {
+        if (void* here = VirtualAlloc(remote, sizeof suggested, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE))
+            std::memcpy(here, &suggested, sizeof suggested);
+        DWORD_PTR result = 0;
+        if (SendMessageTimeoutW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(remote),
+                                SMTO_ABORTIFHUNG, 5000, &result))
+            status = 0;
+    }
+    if (remote)
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    CloseHandle(process);
+    return status;
+}
+
 int Run(int argc, char** argv)
 {
     const std::string command = argc > 1 ? argv[1] : "";
@@ -452,6 +494,9 @@ int Run(int argc, char** argv)
         }
         return set == ERROR_SUCCESS ? 0 : 2;
     }
+    if (command == "dpi-changed" && argc > 4)
+        return SendDpiChanged(Wide(argv[2]).c_str(), static_cast<UINT>(std::atoi(argv[3])),
+                              static_cast<UINT>(std::atoi(argv[4])));
     if (command == "settings-changed" || command == "taskbar-created") {
         const UINT message =
             command == "settings-changed" ? WM_SETTINGCHANGE : RegisterWindowMessageW(L"TaskbarCreated");

@@ -111,6 +111,36 @@ def scaled_layout(s):
     check(about["client"][2:] == [scaled(282), scaled(190)], "About box %s" % about["client"])
 
 
+def dpi_changed(s):
+    """Moved to a screen of 144 pixels per inch, the main window and the About box
+    place and size everything half as large again, labels in a larger font;
+    moved back, everything is where it started."""
+    start = s.start()
+    before = 96
+    for dpi in (144, 96):
+        for window_class in ("TForm1", "TAboutBox"):
+            s.probe_command("dpi-changed", window_class, str(before), str(dpi))
+        before = dpi
+        d = s.dump()
+
+        def scaled(v):
+            return (v * dpi + 48) // 96
+
+        check(d["main"]["client"][2:] == [scaled(428), scaled(409)], "at %d: client area %s" % (dpi, d["main"]["client"]))
+        for cid, cls, left, top, width, height, _ in LAYOUT:
+            x, y, w, h = control(d, cid)["rect"]
+            if cls == "Static":  # as large as its caption in the font at this density: text is not
+                _, _, w0, h0 = control(start, cid)["rect"]  # hinted to exact multiples
+                ok = (x, y) == (scaled(left), scaled(top)) and all(
+                    0.9 * scaled(v0) <= v <= 1.15 * scaled(v0) for v, v0 in ((w, w0), (h, h0)))
+            else:
+                ok = [x, y, w, h] == [scaled(v) for v in (left, top, width, height)]
+            check(ok, "at %d: %d at %s" % (dpi, cid, [x, y, w, h]))
+        check(d["table"]["widths"] == [scaled(w) for w in WIDTHS], "at %d: column widths %s" % (dpi, d["table"]["widths"]))
+        about = window(d, "TAboutBox")
+        check(about["client"][2:] == [scaled(282), scaled(190)], "at %d: About box %s" % (dpi, about["client"]))
+
+
 def key_filter_comma(s):
     d = s.start()
     s.type("12.7.a -+")  # "." types ","; a second separator, a letter, a space and signs are refused
@@ -396,7 +426,7 @@ def keyboard_and_focus(s):
     check(s.wait_end() == 0, "Enter on ExitBBtn")
 
 
-SCENARIOS = {f.__name__: f for f in (layout, scaled_layout, keyboard_and_focus, copy_rows, key_filter_comma, key_filter_point, add_and_clear, error_box,
+SCENARIOS = {f.__name__: f for f in (layout, scaled_layout, dpi_changed, keyboard_and_focus, copy_rows, key_filter_comma, key_filter_point, add_and_clear, error_box,
                                      about_box, exit_code, start_refused, separator_follows_settings) + FILE_SCENARIOS}
 DECIMALS = {"key_filter_point": ".", "separator_follows_settings": "<>"}
 
