@@ -40,7 +40,7 @@ ResultsTable::Variant ResultsTable::Compute(const FieldTexts& fields, char decim
     return v;
 }
 
-std::string ResultsTable::Append(Variant variant, char decimalSeparator)
+void ResultsTable::AppendRow(Variant variant, char decimalSeparator)
 {
     Row row;
     const std::string result = FormatNumberText(variant.value, decimalSeparator);
@@ -61,7 +61,12 @@ std::string ResultsTable::Append(Variant variant, char decimalSeparator)
     // or the new row; a later row wins only when strictly greater.
     if (rows_.size() == 1 || rows_[maximumRow_].values.value < rows_.back().values.value)
         maximumRow_ = rows_.size() - 1;
-    return FormatNumberText(rows_[maximumRow_].values.value, decimalSeparator);
+}
+
+std::string ResultsTable::Append(Variant variant, char decimalSeparator)
+{
+    AppendRow(std::move(variant), decimalSeparator);
+    return MaximumText(decimalSeparator);
 }
 
 std::string ResultsTable::Add(const FieldTexts& fields, char decimalSeparator)

@@ -58,6 +58,10 @@ public:
     // far, for the maximum field; both number texts are written with
     // `decimalSeparator`. Cannot fail.
     std::string Append(Variant variant, char decimalSeparator);
+    // Appends the variant, its value written with `decimalSeparator`, and
+    // leaves the maximum's text unwritten: for reading many rows, whose
+    // maximum is shown once at the end. Cannot fail.
+    void AppendRow(Variant variant, char decimalSeparator);
     // Compute, then Append.
     std::string Add(const FieldTexts& fields, char decimalSeparator);
 

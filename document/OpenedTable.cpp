@@ -7,7 +7,7 @@ void ReadOpenedTable(ByteSource& source, const std::string& name, char currentSe
     opened.table.Start();
     try {
         opened.report = ReadTableRows(source, currentSeparator, [&](TableFileRow&& row) {
-            opened.table.Append(std::move(row.variant), row.separator);
+            opened.table.AppendRow(std::move(row.variant), row.separator);
         });
     } catch (const ENotText& failure) {
         throw Exception("Файл " + name + " — не текст (нулевой байт в строке " +

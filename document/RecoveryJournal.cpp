@@ -113,7 +113,7 @@ RecoveryJournal::Restored RecoveryJournal::Read(const std::string& name, char cu
     Restored restored;
     restored.table.Start();
     restored.report = ReadJournalRows(*source, currentSeparator, [&](TableFileRow&& row) {
-        restored.table.Append(std::move(row.variant), row.separator);
+        restored.table.AppendRow(std::move(row.variant), row.separator);
     });
     return restored;
 }

@@ -107,7 +107,7 @@ void TForm1::miPasteClick()
         const int first = results_.RowCounter() + 1;
         const int count = static_cast<int>(pasted.rows.size());
         for (TableFileRow& row : pasted.rows)
-            results_.Append(std::move(row.variant), row.separator);
+            results_.AppendRow(std::move(row.variant), row.separator);
         view_.Refresh(0);
         SetWindowTextW(ResEd, Wide(results_.MaximumText(DecimalSeparator())).c_str());
         files_.RowsAdded(first, count);

@@ -126,7 +126,7 @@ void BM_CoreReadTable(benchmark::State& state)
         table.Start();
         MemorySource source(text);
         ReadTableRows(source, '.',
-                      [&](TableFileRow&& row) { table.Append(std::move(row.variant), row.separator); });
+                      [&](TableFileRow&& row) { table.AppendRow(std::move(row.variant), row.separator); });
         benchmark::DoNotOptimize(table.RowCounter());
     }
 }

@@ -207,6 +207,19 @@ TEST_F(ResultsTableTest, TwoStepAddChangesNothingUntilAppended)
     EXPECT_EQ(table.RowCounter(), 1);
 }
 
+// Rows read in bulk leave the maximum's text for the end: it is the largest
+// row's all the same, whatever the separator the rows were written with.
+TEST_F(ResultsTableTest, RowsAppendedInBulkKeepTheMaximum)
+{
+    table.AppendRow(ResultsTable::Compute(kFirst, separator), separator);
+    table.AppendRow(ResultsTable::Compute(kThird, separator), separator);
+    separator = '.';
+    table.AppendRow(ResultsTable::Compute(kSecond, separator), separator);
+    EXPECT_EQ(table.RowCounter(), 3);
+    EXPECT_EQ(table.Cell(7, 3), "0.00975467417998945");
+    EXPECT_EQ(table.MaximumText(','), "0,0377922644143757");
+}
+
 TEST_F(ResultsTableTest, CellsOutsideTheTableReadEmpty)
 {
     Add(kFirst);

@@ -75,7 +75,7 @@ std::string ResultsTableModel::AppendRows(std::vector<TableFileRow> rows, char d
     if (inserted > 0)
         beginInsertRows({}, modelRows, modelRows + inserted - 1);
     for (TableFileRow& row : rows)
-        table_.Append(std::move(row.variant), row.separator);
+        table_.AppendRow(std::move(row.variant), row.separator);
     if (inserted > 0)
         endInsertRows();
     if (before == 0)
