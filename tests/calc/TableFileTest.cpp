@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -107,7 +108,7 @@ TEST(TableFile, ReadsOtherWritersTables)
         std::string bytes;
         char current;
         std::vector<std::uint64_t> rowLines;
-        std::vector<TableLineFailure> failures;
+        std::vector<std::pair<std::uint64_t, std::string>> failures; // line, reason
     };
     const std::vector<Case> cases{
         {"spreadsheet, semicolons, decimal comma, BOM, CRLF",
@@ -148,8 +149,8 @@ TEST(TableFile, ReadsOtherWritersTables)
         ASSERT_EQ(report.failures.size(), c.failures.size());
         EXPECT_EQ(report.failedLines, c.failures.size());
         for (std::size_t i = 0; i < c.failures.size(); ++i) {
-            EXPECT_EQ(report.failures[i].line, c.failures[i].line);
-            EXPECT_EQ(report.failures[i].reason, c.failures[i].reason);
+            EXPECT_EQ(report.failures[i].line, c.failures[i].first);
+            EXPECT_EQ(report.failures[i].reason, c.failures[i].second);
         }
     }
 }

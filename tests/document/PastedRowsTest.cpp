@@ -86,7 +86,7 @@ TEST(FileMessages, AFileWithoutRowsIsRefused)
               "В файле «a.tsv» нет ни одной строки таблицы (он пуст или в нём один заголовок); таблица не "
               "изменена");
     report.failedLines = 1;
-    report.failures.push_back({3, "не число"});
+    report.failures.push_back({3, "не число", ""});
     EXPECT_EQ(Message([&] { ThrowIfNoRows(report, "a.tsv"); }),
               "В файле «a.tsv» нет ни одной строки, которая читается как вариант; таблица не изменена:\n"
               "строка 3: не число");
