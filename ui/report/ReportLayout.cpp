@@ -1,32 +1,15 @@
 #include "ui/report/ReportLayout.h"
 
 #include <algorithm>
-#include <numeric>
 
 using namespace report_layout;
+using report::ColumnFit;
+using report::FitColumns;
+using report::Pager;
+using report::PlaceNotes;
+using report::PlaceTable;
 
 namespace {
-
-// Natural widths shrunk to `width` in total: narrow columns keep theirs, the
-// wide ones share what is left equally.
-std::vector<qreal> SharedWidths(std::vector<qreal> widths, qreal width)
-{
-    std::vector<std::size_t> order(widths.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t l, std::size_t r) { return widths[l] < widths[r]; });
-    qreal left = width;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const qreal fair = left / static_cast<qreal>(order.size() - i);
-        if (widths[order[i]] > fair) {
-            for (std::size_t j = i; j < order.size(); ++j)
-                widths[order[j]] = fair;
-            break;
-        }
-        left -= widths[order[i]];
-    }
-    return widths;
-}
 
 // How many characters of `word` from `pos` on fit in `width`: at least one.
 qsizetype LongestFitting(const QString& word, qsizetype pos, qreal width,
@@ -73,29 +56,6 @@ QStringList CellLines(const QString& text, qreal width, const std::function<qrea
     last += u'…';
     return lines;
 }
-
-// Vertical placing on pages: a block goes on the current page when it fits,
-// else on a new one (a page's first block always goes in, however tall).
-struct Pager {
-    std::vector<ReportPage>& pages;
-    qreal bodyHeight;
-    qreal y = 0;
-
-    bool Fits(qreal height) const { return pages.back().blocks.empty() || y + height <= bodyHeight; }
-    void NewPage()
-    {
-        pages.emplace_back();
-        y = 0;
-    }
-    ReportBlock& Place(ReportBlock::Kind kind, qreal height)
-    {
-        if (!Fits(height))
-            NewPage();
-        ReportBlock& block = pages.back().blocks.emplace_back(ReportBlock{kind, y, height});
-        y += height + kGap;
-        return block;
-    }
-};
 
 } // namespace
 
@@ -160,19 +120,9 @@ ReportLayout LayOutReport(const ReportContent& report, QSizeF area, const Report
     widen(report.header, ReportFont::TableBold, true);
     for (const ReportContent::Row& row : report.rows)
         widen(row.cells, row.maximum ? ReportFont::TableBold : ReportFont::Table, false);
-    const qreal total = std::accumulate(natural.begin(), natural.end(), qreal(0));
-    if (total <= width) {
-        for (qreal& w : natural)
-            w *= width / total;
-        layout.columnWidths = natural;
-    } else {
-        // The pads keep their size; only the texts shrink.
-        const qreal pads = 2 * kCellPadX * static_cast<qreal>(columns);
-        layout.tableScale = std::max(kMinTableScale, (width - pads) / (total - pads));
-        for (qreal& w : natural)
-            w = (w - 2 * kCellPadX) * layout.tableScale + 2 * kCellPadX;
-        layout.columnWidths = SharedWidths(natural, width);
-    }
+    ColumnFit fit = FitColumns(std::move(natural), width);
+    layout.columnWidths = std::move(fit.widths);
+    layout.tableScale = fit.scale;
     const qreal scale = layout.tableScale;
     const qreal tableLine = measure.lineHeight(ReportFont::Table) * scale;
     QStringList cutCells; // the whole texts of the cells cut, for the notes
@@ -223,48 +173,13 @@ ReportLayout LayOutReport(const ReportContent& report, QSizeF area, const Report
                 static_cast<qreal>(layout.titleLines.size()) * measure.lineHeight(ReportFont::Title) +
                     static_cast<qreal>(layout.headingLines.size()) * measure.lineHeight(ReportFont::Text));
 
-    // The table, its header on every page it reaches.
-    const int rowCount = static_cast<int>(layout.rows.size());
-    int next = 0;
-    do {
-        const qreal first = next < rowCount ? layout.rows[static_cast<std::size_t>(next)].height : 0;
-        if (!pager.Fits(layout.header.height + first))
-            pager.NewPage();
-        ReportBlock& block = pager.Place(ReportBlock::Table, layout.header.height);
-        block.firstRow = next;
-        qreal bottom = block.top + block.height;
-        while (next < rowCount) {
-            const qreal height = layout.rows[static_cast<std::size_t>(next)].height;
-            if (block.rowCount > 0 && bottom + height > layout.bodyHeight)
-                break;
-            bottom += height;
-            ++block.rowCount;
-            ++next;
-        }
-        block.height = bottom - block.top;
-        pager.y = bottom + kGap;
-        if (next < rowCount)
-            pager.NewPage();
-    } while (next < rowCount);
-
-    // The notes whole where they fit on a page; longer ones (a cut cell's
-    // whole text) go on from the rows, page after page.
-    const qreal noteLine = measure.lineHeight(ReportFont::Small);
-    const int noteCount = static_cast<int>(layout.noteLines.size());
-    if (noteCount > 0 && noteCount * noteLine <= layout.bodyHeight) {
-        pager.Place(ReportBlock::Notes, noteCount * noteLine).rowCount = noteCount;
-    } else {
-        for (int line = 0; line < noteCount;) {
-            if (!pager.Fits(noteLine))
-                pager.NewPage();
-            const int room = std::max(1, static_cast<int>((layout.bodyHeight - pager.y) / noteLine));
-            const int count = std::min(room, noteCount - line);
-            ReportBlock& block = pager.Place(ReportBlock::Notes, count * noteLine);
-            block.firstRow = line;
-            block.rowCount = count;
-            line += count;
-        }
-    }
+    // The table, its header on every page it reaches; the notes after it.
+    std::vector<qreal> rowHeights;
+    rowHeights.reserve(layout.rows.size());
+    for (const ReportTableRow& row : layout.rows)
+        rowHeights.push_back(row.height);
+    PlaceTable(pager, layout.header.height, rowHeights);
+    PlaceNotes(pager, static_cast<int>(layout.noteLines.size()), measure.lineHeight(ReportFont::Small));
     if (!layout.captionLines.isEmpty())
         pager.Place(ReportBlock::Plot,
                     static_cast<qreal>(layout.captionLines.size()) * measure.lineHeight(ReportFont::Text) +

@@ -2,8 +2,10 @@
 // Where everything of a report goes: the table's column widths, each cell's
 // lines, and the blocks of every page (title, table with its header, notes,
 // plot). A plain description in points, from text widths the caller measures,
-// so it is the same for any paint device and can be checked without painting.
+// so it is the same for any paint device and can be checked without painting;
+// the arithmetic of columns and pages is report/Pages.h.
 
+#include "report/Pages.h"
 #include "ui/report/ReportContent.h"
 
 #include <QSizeF>
@@ -22,17 +24,16 @@ struct ReportMeasure {
     std::function<qreal(ReportFont font)> lineHeight;
 };
 
+// The measures of report/Pages.h, by their names here.
 namespace report_layout {
-inline constexpr qreal kHeadBand = 20; // the running head and the rule under it
-inline constexpr qreal kCellPadX = 3;  // between a cell's edge and its text
-inline constexpr qreal kCellPadY = 2;
-inline constexpr qreal kGap = 8;               // between blocks
-inline constexpr qreal kMinTableScale = 0.6;   // the table's font shrinks at most to this
-inline constexpr qreal kPlotAspect = 0.6;      // the plot's height to its width
-inline constexpr qreal kVibrationAspect = 0.8; // the vibration picture's, as the page's is
-// A cell wraps into at most this many lines; a longer text is cut there with
-// "…", and a note under the table gives it whole.
-inline constexpr int kMaxCellLines = 3;
+using report::kCellPadX;
+using report::kCellPadY;
+using report::kGap;
+using report::kHeadBand;
+using report::kMaxCellLines;
+using report::kMinTableScale;
+using report::kPlotAspect;
+using report::kVibrationAspect;
 } // namespace report_layout
 
 struct ReportTableRow {
@@ -40,16 +41,8 @@ struct ReportTableRow {
     qreal height = 0;
 };
 
-struct ReportBlock {
-    enum Kind { Title, Table, Notes, Plot, Vibration };
-    Kind kind;
-    qreal top = 0, height = 0;      // below the running head
-    int firstRow = 0, rowCount = 0; // Table: the rows it holds, after the header; Notes: its lines
-};
-
-struct ReportPage {
-    std::vector<ReportBlock> blocks;
-};
+using ReportBlock = report::Block;
+using ReportPage = report::Page;
 
 struct ReportLayout {
     QSizeF area;          // the page's printable area

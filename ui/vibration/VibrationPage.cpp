@@ -4,10 +4,10 @@
 #include "platform/DecimalSeparator.h"
 #include "platform/EventWiring.h"
 #include "platform/Exceptions.h"
+#include "report/VibrationTexts.h"
 #include "ui/plots/PlotDrawing.h"
 #include "ui/plots/PlotNumberFields.h"
 #include "ui/plots/PlotPicture.h"
-#include "ui/vibration/VibrationTexts.h"
 
 #include <QKeyEvent>
 
@@ -19,7 +19,7 @@ using plot_drawing::NumberText;
 using namespace vibration;
 
 // Six significant digits: enough to read and compare; Ctrl+C gives all.
-QString Short(double value) { return VibrationShortText(value, DecimalSeparator()); }
+QString Short(double value) { return QString::fromStdString(VibrationShortText(value, DecimalSeparator())); }
 
 QString Words(const std::string& text) { return QString::fromStdString(text); }
 
@@ -170,10 +170,10 @@ void TVibrationPage::ShowTexts()
         label->clear();
     const VibrationTexts texts =
         VibrationTextsOf(result_, settings_.cuttingForce, speedLimit_, DecimalSeparator());
-    FrequenciesLb->setText(texts.frequencies);
-    CriticalSpeedLb->setText(texts.criticalSpeed);
-    StaticLb->setText(texts.statics);
-    ChatterLb->setText(texts.chatter);
+    FrequenciesLb->setText(Words(texts.frequencies));
+    CriticalSpeedLb->setText(Words(texts.criticalSpeed));
+    StaticLb->setText(Words(texts.statics));
+    ChatterLb->setText(Words(texts.chatter));
     if (result_.fault)
         return;
     QString span = QStringLiteral("f1 по a (%1…%2 мм): ")

@@ -6,6 +6,7 @@
 // in its fields. Units mm, kgf, s, with Hz, rpm and N/µm beside.
 
 #include "calc/vibration/VibrationAnalysis.h"
+#include "report/VibrationTexts.h"
 #include "ui/vibration/VibrationPlot.h"
 
 #include "platform/Edit.h"
@@ -37,8 +38,8 @@ public:
     static constexpr int kReceptancePoints = 1000;
     static constexpr int kSpanPoints = 201;
     static constexpr int kShapePoints = 121;
-    static constexpr double kDefaultCuttingForce = 200; // kgf/mm^2, steel
-    static constexpr double kDefaultSpeedLimit = 10000; // rpm
+    static constexpr double kDefaultCuttingForce = kVibrationDefaultCuttingForce; // kgf/mm^2, steel
+    static constexpr double kDefaultSpeedLimit = kVibrationDefaultSpeedLimit;     // rpm
 
     explicit TVibrationPage(QWidget* parent = nullptr);
     ~TVibrationPage() override;

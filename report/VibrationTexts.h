@@ -5,21 +5,26 @@
 
 #include "calc/vibration/VibrationAnalysis.h"
 
-#include <QString>
-
 #include <optional>
+#include <string>
+
+// The page's fields as they start: the cutting force of steel and a highest
+// working speed to compare the critical speed with.
+inline constexpr double kVibrationDefaultCuttingForce = 200; // kgf/mm^2
+inline constexpr double kVibrationDefaultSpeedLimit = 10000; // rpm
 
 struct VibrationTexts {
-    QString frequencies;   // or, where the model has no answer, why
-    QString criticalSpeed; // empty with a fault
-    QString statics;       // empty without a receptance
-    QString chatter;       // or why there is no receptance
+    std::string frequencies;   // or, where the model has no answer, why
+    std::string criticalSpeed; // empty with a fault
+    std::string statics;       // empty without a receptance
+    std::string chatter;       // or why there is no receptance
 };
 
 // Six significant digits with `separator`: enough to read and compare.
-QString VibrationShortText(double value, char separator);
+std::string VibrationShortText(double value, char separator);
 
 // The lines for `result` computed with the cutting force Kc (kgf/mm²) and
 // compared with the highest working speed n_max (rpm) where one is given.
+// UTF-8.
 VibrationTexts VibrationTextsOf(const vibration::VibrationResult& result, double cuttingForce,
                                 std::optional<double> speedLimit, char separator);
