@@ -40,6 +40,7 @@ public:
     void SetSeparator(char separator) { separator_ = separator; }
 
     const SpindleParameters& Variant() const { return variant_; }
+    long double Value() const { return value_; } // the variant's S
     SpindleParameter Parameter() const { return parameter_; }
     AxisScale Scale() const { return curve_.scale; }
     CurveRange Range() const { return curve_.range; }

@@ -263,8 +263,9 @@ std::string SvgPicture(const Scene& scene, const SvgFont& font, const std::strin
         const Layer& layer = scene.layers[i];
         if (layer.clip) {
             const std::string id = "clip" + std::to_string(i);
-            out += "<clipPath id=\"" + id + "\"><rect" + Writer::Box(*layer.clip) +
-                   "/></clipPath>\n<g clip-path=\"url(#" + id + ")\">\n";
+            // In <defs>, so that a reader without clip paths draws no rectangle.
+            out += "<defs><clipPath id=\"" + id + "\"><rect" + Writer::Box(*layer.clip) +
+                   "/></clipPath></defs>\n<g clip-path=\"url(#" + id + ")\">\n";
         } else {
             out += "<g>\n";
         }

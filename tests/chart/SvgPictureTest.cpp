@@ -50,9 +50,9 @@ TEST(SvgPicture, ShapesWithTheirPens)
     EXPECT_TRUE(Has(svg, "stroke-linejoin=\"miter\""));
     // One clip path for the one clipped layer, used by its group.
     EXPECT_EQ(Count(svg, "<clipPath "), 1u);
-    EXPECT_TRUE(
-        Has(svg, "<clipPath id=\"clip1\"><rect x=\"17\" y=\"27\" width=\"286\" height=\"86\"/></clipPath>\n"
-                 "<g clip-path=\"url(#clip1)\">"));
+    EXPECT_TRUE(Has(svg, "<defs><clipPath id=\"clip1\"><rect x=\"17\" y=\"27\" width=\"286\" "
+                         "height=\"86\"/></clipPath></defs>\n"
+                         "<g clip-path=\"url(#clip1)\">"));
     EXPECT_EQ(Count(svg, "<g"), 2u);
     EXPECT_EQ(Count(svg, "</g>"), 2u);
 }
