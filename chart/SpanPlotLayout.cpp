@@ -38,7 +38,7 @@ Pen CurvePen(const CurveStyle& style) { return Pen{style.colour, style.width, st
 // A long curve thinned to what the device can show: of the points that fall
 // into one column `column` wide, the first, the lowest, the highest and the
 // last, in their order. Peaks stay; thousands of points per pixel go.
-std::vector<Point> Thinned(std::vector<Point> line, double column)
+std::vector<Point> Thinned(const std::vector<Point>& line, double column)
 {
     if (line.size() <= 2)
         return line;
@@ -103,12 +103,13 @@ Scene LayOutSpanPlot(const SpanCurve& curve, const Rect& area, const TextMeasure
     // a little more than the plot.
     Layer& curves = scene.layers.emplace_back();
     curves.clip = Rect{plot.left - 3, plot.top - 3, plot.width + 6, plot.height + 6};
+    std::vector<Point> line; // one buffer for the four: a long curve's is large
+    line.reserve(curve.points.size());
     for (auto style = std::rbegin(kCurves); style != std::rend(kCurves); ++style) {
-        std::vector<Point> line;
-        line.reserve(curve.points.size());
+        line.clear();
         for (const CurvePoint& point : curve.points)
             line.push_back({axes.X(point.x), axes.Y(point.terms.*style->term)});
-        curves.shapes.push_back(Polyline{Thinned(std::move(line), column), CurvePen(*style)});
+        curves.shapes.push_back(Polyline{Thinned(line, column), CurvePen(*style)});
     }
 
     // The variant as an open ring, the optimum as a filled dot, each with a
