@@ -39,7 +39,7 @@ long double SpanAxisTop(const SpanCurve& curve);
 // `separator`. `column` is the width of one device pixel: a long curve is
 // thinned to what the device can show (the first, lowest, highest and last
 // point of each column). Too small an area gives the background alone.
-Scene LayOutSpanPlot(const SpanCurve& curve, const Rect& area, const TextMeasure& measure, const Palette& palette,
-                     char separator, double column = 1);
+Scene LayOutSpanPlot(const SpanCurve& curve, const Rect& area, const TextMeasure& measure,
+                     const Palette& palette, char separator, double column = 1);
 
 } // namespace chart

@@ -34,10 +34,13 @@ public:
     // The range typed into "от" and "до" (number texts in the window's
     // separator): an empty text when plotted, else the refusal's words
     // ("Диапазон … не годится: нужно …"), the range shown left as it was.
+    // A text that is not a number throws calc's EConvertError (ParseNumberText's
+    // "'…' is not a valid floating point value"), "от" read first; nothing changes.
     std::string ApplyRange(const std::string& fromText, const std::string& toText);
     void SetSeparator(char separator) { separator_ = separator; }
 
     const SpindleParameters& Variant() const { return variant_; }
+    long double Value() const { return value_; } // the variant's S
     SpindleParameter Parameter() const { return parameter_; }
     AxisScale Scale() const { return curve_.scale; }
     CurveRange Range() const { return curve_.range; }
@@ -46,6 +49,8 @@ public:
     std::string ToText() const;
     // The optimal span, when it and jшп there compute.
     std::optional<SpanMark> Optimum() const;
+    // The optimal span alone, when it computes (jшп there may not).
+    std::optional<long double> OptimalA() const;
 
     const SpanCurve& Curve() const { return curve_; }
     std::string Title() const;       // "Велтарон — jшп по a"

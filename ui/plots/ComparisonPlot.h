@@ -1,13 +1,18 @@
 #pragma once
-// The plot of several variants' jшп over the span a on one pair of axes: one
-// curve per variant, each in a colour, line and mark shape of its own (told
-// apart in grey print too), a legend by the table's row number above the
-// plot, each variant's own span as an open mark and its optimum as a filled
-// one. Vector drawing only: one paint routine for the screen, PNG and SVG.
+// The plot of several variants' jшп over the span a on one pair of axes, laid
+// out below the windows (chart/ComparisonLayout.h: a curve, colour, line and
+// mark shape per variant, told apart in grey print too, the legend by the
+// table's row number, each variant's own span as an open mark and its optimum
+// as a filled one) and painted here. Vector drawing only: one paint routine
+// for the screen, PNG and SVG.
 
 #include "calc/SpanComparison.h"
+#include "chart/ComparisonLayout.h"
 
 #include "ui/plots/PlotWidget.h"
+
+#include <QColor>
+#include <QList>
 
 #include <vector>
 
@@ -16,9 +21,9 @@ class ComparisonPlot : public PlotWidget {
 
 public:
     // The curves that have a look of their own; the window shows no more.
-    static constexpr int kStyles = 12;
+    static constexpr int kStyles = chart::kComparisonStyles;
 
-    enum class MarkShape { Circle, Square, Triangle, Diamond };
+    using MarkShape = chart::MarkShape;
     struct CurveStyle {
         QColor colour;
         qreal width;
@@ -46,5 +51,4 @@ public:
 private:
     std::vector<ComparisonCurve> curves_;
     SpanRange range_{1, 2};
-    long double top_ = 1; // the jшп axis runs from 0 to a round value above every curve
 };

@@ -1,17 +1,13 @@
 #include "ui/plots/PlotDrawing.h"
 
-#include "calc/LogTicks.h"
-#include "calc/NumberText.h"
-#include "calc/RoundTicks.h"
+#include "chart/Legend.h"
 #include "platform/DecimalSeparator.h"
+#include "ui/plots/ScenePainter.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 #include <QStringList>
 
 #include <algorithm>
-#include <cfloat>
-#include <cmath>
 
 namespace plot_drawing {
 
@@ -42,180 +38,88 @@ void DrawLongPolyline(QPainter& painter, QPen pen, const QPolygonF& line)
 
 QString NumberText(long double value)
 {
-    return QString::fromStdString(FormatNumberText(value, DecimalSeparator()));
+    return QString::fromStdString(chart::NumberText(value, DecimalSeparator()));
 }
 
 QString TickText(long double value)
 {
-    // A number text writes every subnormal as 0, but a tick there stands where
-    // it is: its text comes from the value scaled into the normal range (one
-    // rounding, far below the 15 digits shown), with the exponent put back.
-    if (value == 0 || std::fabs(value) >= LDBL_MIN || !std::isfinite(value))
-        return NumberText(value);
-    constexpr int kShift = 64;
-    const QString scaled = NumberText(value * 1E64L);
-    const qsizetype e = scaled.indexOf(u'E');
-    if (e < 0)
-        return scaled;
-    return scaled.left(e + 1) + QString::number(scaled.mid(e + 1).toInt() - kShift);
+    return QString::fromStdString(chart::TickText(value, DecimalSeparator()));
 }
+
+namespace {
+
+std::vector<TickLabel> QtTicks(const std::vector<chart::TickLabel>& ticks)
+{
+    std::vector<TickLabel> labels;
+    labels.reserve(ticks.size());
+    for (const chart::TickLabel& tick : ticks)
+        labels.push_back({tick.value, QString::fromStdString(tick.text)});
+    return labels;
+}
+
+} // namespace
 
 std::vector<TickLabel> Ticks(long double low, long double high, int wanted, AxisScale scale)
 {
-    std::vector<TickLabel> labels;
-    const long double widest = std::max(std::fabs(low), std::fabs(high));
-    if (std::isfinite(widest) && high - low <= 16 * (std::nextafter(widest, LDBL_MAX) - widest)) {
-        for (long double value : {low, high})
-            labels.push_back({value, TickText(value)});
-        return labels;
-    }
-    for (long double value :
-         scale == AxisScale::Logarithmic ? LogTicks(low, high, wanted) : RoundTicks(low, high, wanted))
-        labels.push_back({value, TickText(value)});
-    return labels;
+    return QtTicks(chart::Ticks(low, high, DecimalSeparator(), wanted, scale));
 }
 
 std::vector<TickLabel> FittingTicks(long double low, long double high, AxisScale scale, qreal length,
                                     const QFontMetricsF& metrics)
 {
-    for (int wanted = kTicksWanted;; --wanted) {
-        std::vector<TickLabel> labels = Ticks(low, high, wanted, scale);
-        qreal widest = 0;
-        for (const TickLabel& tick : labels)
-            widest = std::max(widest, metrics.horizontalAdvance(tick.text));
-        if (wanted == 1 || static_cast<qreal>(labels.size()) * (widest + 2 * kPad) <= length)
-            return labels;
-    }
-}
-
-namespace {
-
-qreal Clamped(long double fraction) { return static_cast<qreal>(std::clamp(fraction, -1.0L, 2.0L)); }
-
-} // namespace
-
-qreal Fraction(long double value, long double low, long double high)
-{
-    if (low >= 0 || high <= 0)
-        return Clamped((value - low) / (high - low));
-    return Clamped((value / 2 - low / 2) / (high / 2 - low / 2));
-}
-
-qreal Fraction(long double value, CurveRange range, AxisScale scale)
-{
-    if (scale == AxisScale::Logarithmic) {
-        const long double low = std::log2(range.from);
-        return Clamped((std::log2(value) - low) / (std::log2(range.to) - low));
-    }
-    return Fraction(value, range.from, range.to);
-}
-
-long double AxisTop(long double highest)
-{
-    if (!(std::isfinite(highest) && highest > 0))
-        return 1;
-    // Some room above the highest value (a flat curve, as for b = 0, would
-    // otherwise run along the plot's upper edge), then a multiple of the step
-    // that the ticks of [0, top] will use, so the axis ends at a labelled
-    // tick; two or three rounds settle it.
-    const long double room = highest * 1.05L;
-    long double top = room;
-    for (int round = 0; round < 4 && std::isfinite(top); ++round) {
-        const long double step = RoundTickStep(0, top, kTicksWanted);
-        const long double next = std::ceil(room / step) * step;
-        if (!std::isfinite(next) || next == top)
-            break;
-        top = next;
-    }
-    return std::isfinite(top) && top >= highest ? top : highest;
+    return QtTicks(
+        chart::FittingTicks(low, high, scale, length, FontTextMeasure(metrics), DecimalSeparator()));
 }
 
 LegendLayout LayOutLegend(const QRectF& area, const QStringList& texts, qreal sample, qreal rowGap,
                           qreal entryGap, const QFontMetricsF& metrics)
 {
-    LegendLayout legend{{}, area.top()};
-    qreal x = area.left() + kPad, y = area.top() + kPad;
-    for (const QString& text : texts) {
-        const qreal width = sample + 2 * kGap + metrics.horizontalAdvance(text);
-        if (x > area.left() + kPad && x + width > area.right() - kPad) {
-            x = area.left() + kPad;
-            y += metrics.height() + rowGap;
-        }
-        legend.at.emplace_back(x, y);
-        x += width + entryGap;
-    }
-    if (!texts.isEmpty())
-        legend.bottom = y + metrics.height();
+    std::vector<std::string> utf8;
+    utf8.reserve(static_cast<std::size_t>(texts.size()));
+    for (const QString& text : texts)
+        utf8.push_back(text.toStdString());
+    const chart::LegendLayout laidOut =
+        chart::LayOutLegend(ChartRect(area), utf8, sample, rowGap, entryGap, FontTextMeasure(metrics));
+    LegendLayout legend{{}, laidOut.bottom};
+    for (const chart::Point& at : laidOut.at)
+        legend.at.emplace_back(at.x, at.y);
     return legend;
 }
 
 void DrawLegendEntry(QPainter& painter, QPointF at, const QPen& pen, qreal sample, const QString& text,
                      const QColor& textColour, const QRectF& area, const QFontMetricsF& metrics)
 {
-    const qreal lineHeight = metrics.height();
-    const qreal middle = at.y() + lineHeight / 2;
-    painter.setPen(pen);
-    painter.drawLine(QPointF(at.x(), middle), QPointF(at.x() + sample, middle));
-    painter.setPen(textColour);
-    painter.drawText(QRectF(at.x() + sample + 2 * kGap, at.y(), area.right(), lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, text);
+    chart::Layer entry;
+    chart::AddLegendEntry(entry, {at.x(), at.y()}, ChartPen(pen), sample, text.toStdString(),
+                          ChartColour(textColour), ChartRect(area), FontTextMeasure(metrics));
+    PaintShapes(painter, entry);
 }
 
 std::optional<PlotAxes> LayOutAxes(const QRectF& area, qreal legendBottom, CurveRange range, AxisScale scale,
                                    long double top, const QString& xName, const QFontMetricsF& metrics)
 {
-    const qreal lineHeight = metrics.height();
-    PlotAxes axes{{}, range, scale, top, {}, Ticks(0, top), 0};
-    for (const TickLabel& tick : axes.sTicks)
-        axes.sTextWidth = std::max(axes.sTextWidth, metrics.horizontalAdvance(tick.text));
-    axes.xTicks =
-        FittingTicks(range.from, range.to, scale, area.width() - 3 * kPad - axes.sTextWidth, metrics);
-    const qreal lastXHalf = axes.xTicks.empty() ? 0 : metrics.horizontalAdvance(axes.xTicks.back().text) / 2;
-
-    QRectF& plot = axes.plot;
-    plot.setLeft(area.left() + kPad + axes.sTextWidth + kGap + kTick);
-    // The jшп axis's name above the axis, clear of the top tick's text.
-    plot.setTop(legendBottom + kPad + lineHeight * 1.5 + kGap);
-    plot.setRight(area.right() - kPad - std::max(lastXHalf, metrics.horizontalAdvance(xName) + 2 * kGap));
-    plot.setBottom(area.bottom() - kPad - lineHeight - kGap - kTick);
-    if (plot.width() < 10 || plot.height() < 10)
+    const std::optional<chart::PlotAxes> laidOut =
+        chart::LayOutAxes(ChartRect(area), legendBottom, range, scale, top, xName.toStdString(),
+                          FontTextMeasure(metrics), DecimalSeparator());
+    if (!laidOut)
         return std::nullopt;
-    return axes;
+    return PlotAxes{*laidOut,
+                    QtRect(laidOut->plot),
+                    range,
+                    scale,
+                    top,
+                    QtTicks(laidOut->xTicks),
+                    QtTicks(laidOut->sTicks),
+                    laidOut->sTextWidth};
 }
 
 void DrawAxes(QPainter& painter, const PlotAxes& axes, const QRectF& area, const QString& xName,
               const QColor& textColour, const QFontMetricsF& metrics)
 {
-    const QRectF& plot = axes.plot;
-    const qreal lineHeight = metrics.height();
-    QColor gridColour = textColour;
-    gridColour.setAlphaF(0.12f);
-    painter.setPen(QPen(gridColour, 1));
-    for (const TickLabel& tick : axes.xTicks)
-        painter.drawLine(QPointF(axes.X(tick.value), plot.top()), QPointF(axes.X(tick.value), plot.bottom()));
-    for (const TickLabel& tick : axes.sTicks)
-        painter.drawLine(QPointF(plot.left(), axes.Y(tick.value)), QPointF(plot.right(), axes.Y(tick.value)));
-
-    painter.setPen(QPen(textColour, 1));
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    for (const TickLabel& tick : axes.xTicks) {
-        const qreal at = axes.X(tick.value);
-        painter.drawLine(QPointF(at, plot.bottom()), QPointF(at, plot.bottom() + kTick));
-        const qreal width = metrics.horizontalAdvance(tick.text);
-        painter.drawText(QRectF(at - width / 2, plot.bottom() + kTick + kGap, width, lineHeight),
-                         Qt::AlignCenter, tick.text);
-    }
-    for (const TickLabel& tick : axes.sTicks) {
-        const qreal at = axes.Y(tick.value);
-        painter.drawLine(QPointF(plot.left() - kTick, at), QPointF(plot.left(), at));
-        painter.drawText(QRectF(area.left() + kPad, at - lineHeight / 2, axes.sTextWidth, lineHeight),
-                         Qt::AlignRight | Qt::AlignVCenter, tick.text);
-    }
-    painter.drawText(QRectF(plot.right() + 2 * kGap, plot.bottom() - lineHeight, area.right(), lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, xName);
-    painter.drawText(QRectF(plot.left(), plot.top() - kGap - lineHeight * 1.5, area.right(), lineHeight),
-                     Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("jшп"));
+    chart::Layer frame;
+    chart::AddAxes(frame, axes.laidOut, ChartRect(area), xName.toStdString(), ChartColour(textColour),
+                   FontTextMeasure(metrics));
+    PaintShapes(painter, frame);
 }
 
 } // namespace plot_drawing

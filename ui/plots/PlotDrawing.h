@@ -1,10 +1,12 @@
 #pragma once
-// What the plot of one variant and the comparison of several draw alike: the
-// pens, curves drawn in short pieces, round tick values in number texts, the
-// jшп axis's round top, the legend's rows, the axes with their grid, ticks and
-// names. Each plot keeps its own curves, marks and look.
+// The Qt side of what every plot draws alike: pens, curves drawn in short
+// pieces, and the layout below the windows (chart/: ticks, the legend, the
+// axes and their shapes) in Qt's types, texts in the current decimal
+// separator, measured in the painter's font. Each plot keeps its own curves,
+// marks and look.
 
 #include "calc/ParameterCurve.h"
+#include "chart/PlotAxes.h"
 
 #include <QColor>
 #include <QList>
@@ -21,10 +23,12 @@ class QPainter;
 
 namespace plot_drawing {
 
-constexpr qreal kPad = 10; // around everything
-constexpr qreal kTick = 4; // tick mark length
-constexpr qreal kGap = 3;  // between a tick and its text
-constexpr int kTicksWanted = 6;
+using chart::AxisTop;
+using chart::Fraction;
+using chart::kGap;
+using chart::kPad;
+using chart::kTick;
+using chart::kTicksWanted;
 
 // A curve's pen: flat ends, bevelled joins, dashes in pen widths (empty: solid).
 QPen CurvePen(const QColor& colour, qreal width, const QList<qreal>& dashes);
@@ -36,8 +40,7 @@ void DrawLongPolyline(QPainter& painter, QPen pen, const QPolygonF& line);
 
 // A value as the window writes numbers, with the current decimal separator.
 QString NumberText(long double value);
-// A tick's label: its number text, but a subnormal tick is written with its
-// own exponent, not as the 0 its number text would be.
+// A tick's label (chart::TickText) with the current decimal separator.
 QString TickText(long double value);
 
 struct TickLabel {
@@ -45,36 +48,16 @@ struct TickLabel {
     QString text;
 };
 
-// Round tick values of [low, high] with their texts (powers of ten and their
-// multiples on a logarithmic axis); the two ends alone for a range a few units
-// in the last place wide, where no tick search is worth running.
+// chart::Ticks and chart::FittingTicks, in the current separator.
 std::vector<TickLabel> Ticks(long double low, long double high, int wanted = kTicksWanted,
                              AxisScale scale = AxisScale::Linear);
-
-// The horizontal axis's ticks, fewer where their texts would not fit side by
-// side into `length`.
 std::vector<TickLabel> FittingTicks(long double low, long double high, AxisScale scale, qreal length,
                                     const QFontMetricsF& metrics);
 
-// Where a value falls between two ends of a linear axis, as a fraction;
-// computed in the numbers' own format, which holds values far beyond a
-// double's range (in halves for ends of both signs, whose distance may
-// overflow), and kept within [-1, 2], so that no coordinate handed to the
-// painter is out of all proportion.
-qreal Fraction(long double value, long double low, long double high);
-// The same on either scale of the horizontal axis.
-qreal Fraction(long double value, CurveRange range, AxisScale scale);
-
-// The top of a jшп axis that starts at 0 and shows values up to `highest`: a
-// round value with some room above it, at a tick of [0, top]; 1 when nothing
-// positive and finite is shown.
-long double AxisTop(long double highest);
-
-// The legend's entries in rows above the plot: each a line sample `sample`
-// wide and its text, wrapped where the next would not fit.
+// chart::LayOutLegend: each entry's top left corner, and below the last row.
 struct LegendLayout {
-    std::vector<QPointF> at; // each entry's top left corner
-    qreal bottom;            // below the last row; the area's top when there is none
+    std::vector<QPointF> at;
+    qreal bottom;
 };
 LegendLayout LayOutLegend(const QRectF& area, const QStringList& texts, qreal sample, qreal rowGap,
                           qreal entryGap, const QFontMetricsF& metrics);
@@ -82,9 +65,9 @@ LegendLayout LayOutLegend(const QRectF& area, const QStringList& texts, qreal sa
 void DrawLegendEntry(QPainter& painter, QPointF at, const QPen& pen, qreal sample, const QString& text,
                      const QColor& textColour, const QRectF& area, const QFontMetricsF& metrics);
 
-// The plot's rectangle and the ticks of its two axes: the horizontal one over
-// `range` on `scale`, jшп from 0 to `top`.
+// chart::PlotAxes in Qt's types.
 struct PlotAxes {
+    chart::PlotAxes laidOut;
     QRectF plot;
     CurveRange range;
     AxisScale scale;
@@ -92,16 +75,10 @@ struct PlotAxes {
     std::vector<TickLabel> xTicks, sTicks;
     qreal sTextWidth;
 
-    qreal X(long double x) const { return plot.left() + Fraction(x, range, scale) * plot.width(); }
-    qreal Y(long double s) const { return plot.bottom() - Fraction(s, 0, top) * plot.height(); }
-    // Whether a point at x with value S lies within the axes.
-    bool Shows(long double x, long double S) const
-    {
-        return x >= range.from && x <= range.to && S >= 0 && S <= top;
-    }
+    qreal X(long double x) const { return laidOut.X(x); }
+    qreal Y(long double s) const { return laidOut.Y(s); }
+    bool Shows(long double x, long double S) const { return laidOut.Shows(x, S); }
 };
-// Lays out the axes in `area` below the legend; empty when too little room is
-// left for a plot.
 std::optional<PlotAxes> LayOutAxes(const QRectF& area, qreal legendBottom, CurveRange range, AxisScale scale,
                                    long double top, const QString& xName, const QFontMetricsF& metrics);
 // The grid, the two axes, their ticks and tick texts, and their names.

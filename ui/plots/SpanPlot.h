@@ -1,12 +1,11 @@
 #pragma once
-// The plot of a variant's S over one of its parameters: S as the main curve,
-// its three parts T1, T2, T3 as thinner ones, with a legend, axes with round
-// tick values in number texts (the horizontal one linear or logarithmic), the
-// variant's value and the optimal span marked on the curve, and a note across
-// the plot when it has something to say (no point computes). Vector drawing
-// only, so it is as sharp at any scale and in an SVG file.
+// The plot of a variant's S over one of its parameters, laid out below the
+// windows (chart/SpanPlotLayout.h: S and its three parts, the legend, the
+// axes, the variant's and the optimum's marks, the note) and painted here.
+// Vector drawing only, so it is as sharp at any scale and in an SVG file.
 
 #include "calc/ParameterCurve.h"
+#include "chart/SpanPlotLayout.h"
 
 #include "ui/plots/PlotWidget.h"
 
@@ -18,21 +17,22 @@ class SpanPlot : public PlotWidget {
 
 public:
     // A marked value of the parameter and the value of S there.
-    struct Mark {
-        long double x, S;
-    };
+    using Mark = chart::SpanMark;
 
     explicit SpanPlot(QWidget* parent = nullptr);
 
-    // What the plot shows: the points over `range` (as sampled on that scale),
-    // the horizontal axis's name, the variant's mark and, when there is one,
-    // the optimum's; `note` is written across the plot when not empty.
+    // What the plot shows.
+    void SetCurve(chart::SpanCurve curve);
+    // The same from its parts: the points over `range` (as sampled on that
+    // scale), the horizontal axis's name, the variant's mark and, when there
+    // is one, the optimum's; `note` is written across the plot when not empty.
     void SetCurve(std::vector<CurvePoint> points, CurveRange range, AxisScale scale, QString axisName,
                   Mark variant, std::optional<Mark> optimum, QString note = {});
 
-    const std::vector<CurvePoint>& Points() const { return points_; }
-    CurveRange Range() const { return range_; }
-    AxisScale Scale() const { return scale_; }
+    const chart::SpanCurve& Curve() const { return curve_; }
+    const std::vector<CurvePoint>& Points() const { return curve_.points; }
+    CurveRange Range() const { return curve_.range; }
+    AxisScale Scale() const { return curve_.scale; }
     const QString& AxisName() const { return axisName_; }
     const QString& Note() const { return note_; }
 
@@ -42,12 +42,7 @@ public:
     QSize minimumSizeHint() const override;
 
 private:
-    std::vector<CurvePoint> points_;
-    CurveRange range_{1, 2};
-    AxisScale scale_ = AxisScale::Linear;
-    QString axisName_ = QStringLiteral("a");
+    chart::SpanCurve curve_;
+    QString axisName_ = QStringLiteral("a"); // the curve's texts as the window shows them
     QString note_;
-    Mark variant_{0, 0};
-    std::optional<Mark> optimum_;
-    long double top_ = 1; // the S axis runs from 0 to a round value above the curve
 };

@@ -1,8 +1,8 @@
 #include "ui/plots/SpanPlotWindow.h"
 #include "ui_SpanPlotWindow.h"
 
-#include "calc/OptimalSpan.h"
 #include "calc/StiffnessLevers.h"
+#include "platform/DecimalSeparator.h"
 #include "platform/EventWiring.h"
 #include "platform/Exceptions.h"
 #include "ui/plots/PlotDrawing.h"
@@ -43,23 +43,6 @@ QString PercentText(long double fraction, bool withSign)
 }
 
 QString Name(SpindleParameter parameter) { return QString::fromUtf8(SpindleParameterName(parameter).data()); }
-
-// What the range fields must hold for the parameter, in the refusal's words.
-QString RangeRule(const SpindleParameters& variant, SpindleParameter parameter, AxisScale scale)
-{
-    const bool logarithmic = scale == AxisScale::Logarithmic;
-    const QString from = logarithmic || !DomainOf(variant, parameter).lowIncluded ? QStringLiteral("0 <")
-                                                                                  : QStringLiteral("0 ≤");
-    QString rule = logarithmic ? QStringLiteral("на логарифмической оси нужно ") : QStringLiteral("нужно ");
-    if (parameter == SpindleParameter::d1)
-        rule += QStringLiteral("do < «от» < «до», здесь do = %1").arg(NumberText(std::fabs(variant.do_)));
-    else if (parameter == SpindleParameter::do_)
-        rule +=
-            QStringLiteral("%1 «от» < «до» < d1, здесь d1 = %2").arg(from, NumberText(std::fabs(variant.d1)));
-    else
-        rule += QStringLiteral("%1 «от» < «до»").arg(from);
-    return rule;
-}
 
 QString Verdict(long double value, std::optional<long double> limit)
 {
@@ -199,32 +182,28 @@ AxisScale TSpanPlotWindow::Scale() const
     return LogAxisCb->isChecked() ? AxisScale::Logarithmic : AxisScale::Linear;
 }
 
+chart::SpanPlotView& TSpanPlotWindow::View() const
+{
+    view_.SetSeparator(DecimalSeparator());
+    return view_;
+}
+
 void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double value, const QRect& table)
 {
     // Everything here is this variant's, whatever fails: the optimum's value
-    // may overflow where the variant's does not (b = 1E-4931).
-    optimum_.reset();
-    optimumMissing_.clear();
-    if (const auto a = OptimalSpan(variant.b, variant.j1, variant.j2, variant.d1, variant.do_)) {
-        Optimum optimum{*a, std::nullopt, {}};
-        try {
-            optimum.S = SpindleStiffness(*a, variant.b, variant.j1, variant.j2, variant.d1, variant.do_);
-        } catch (const Exception& fault) {
-            optimum.fault = fault.Message();
-        }
-        optimum_ = optimum;
-    } else if (variant.b > 0) {
-        optimumMissing_ = "оптимальное a лежит вне диапазона чисел";
-    }
-    variant_ = variant;
-    value_ = value;
-
-    ShowRange(InitialCurveRange(
-        variant_, Parameter(), optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
+    // may overflow where the variant's does not (b = 1E-4931). The chosen
+    // parameter and scale are the view's already, unless set from outside.
+    if (view_.Parameter() != Parameter())
+        View().SetParameter(Parameter());
+    if (view_.Scale() != Scale())
+        View().SetScale(Scale());
+    View().ShowVariant(variant, value);
+    ShowRange();
     ShowLines();
     ShowLoad();
     ShowLevers();
-    VibrationPage->ShowVariant(variant_, optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt);
+    const std::optional<chart::SpanMark> optimum = view_.Optimum();
+    VibrationPage->ShowVariant(view_.Variant(), optimum ? std::optional(optimum->x) : std::nullopt);
 
     if (!isVisible())
         PlaceBeside(table);
@@ -249,74 +228,36 @@ void TSpanPlotWindow::PlaceBeside(const QRect& table)
     move(placed.topLeft());
 }
 
-void TSpanPlotWindow::ShowRange(CurveRange range)
+void TSpanPlotWindow::ShowRange()
 {
-    FromEd->setText(NumberText(range.from));
-    ToEd->setText(NumberText(range.to));
-    PlotRange(range);
+    FromEd->setText(QString::fromStdString(View().FromText()));
+    ToEd->setText(QString::fromStdString(view_.ToText()));
+    ShowPlot();
 }
 
-void TSpanPlotWindow::PlotRange(CurveRange range)
+void TSpanPlotWindow::ShowPlot()
 {
-    const SpindleParameter parameter = Parameter();
-    const CurveSample sample = SampleParameterCurve(variant_, parameter, range, Scale(), kCurvePoints);
-    QString note;
-    if (sample.points.empty() && sample.faults > 0)
-        note = QStringLiteral("В этом диапазоне jшп не вычисляется ни в одной точке: %1.")
-                   .arg(QString::fromStdString(sample.commonFault));
-    else if (sample.faults > 0)
-        note = QStringLiteral("В %1 точках из %2 jшп не вычисляется (%3): там кривая прерывается.")
-                   .arg(sample.faults)
-                   .arg(kCurvePoints)
-                   .arg(QString::fromStdString(sample.commonFault));
+    const QString note = QString::fromStdString(View().CurveNote());
     CurveNoteLb->setText(note);
     CurveNoteLb->setVisible(!note.isEmpty());
-
-    std::optional<SpanPlot::Mark> optimum;
-    if (parameter == SpindleParameter::a && optimum_ && optimum_->S)
-        optimum = SpanPlot::Mark{optimum_->a, *optimum_->S};
-    Plot->SetCurve(sample.points, range, Scale(), Name(parameter), {ValueOf(variant_, parameter), value_},
-                   optimum, sample.points.empty() && sample.faults > 0 ? note : QString());
-    setWindowTitle(QStringLiteral("Велтарон — jшп по %1").arg(Name(parameter)));
+    Plot->SetCurve(view_.Curve());
+    setWindowTitle(QString::fromStdString(view_.Title()));
     Plot->setAccessibleName(windowTitle());
 }
 
 void TSpanPlotWindow::ShowLines()
 {
-    const SpindleParameter parameter = Parameter();
-    VariantLb->setText(
-        QStringLiteral("Вариант: %1 = %2, jшп = %3")
-            .arg(Name(parameter), NumberText(ValueOf(variant_, parameter)), NumberText(value_)));
-    QString line;
-    if (parameter == SpindleParameter::a) {
-        if (variant_.b == 0)
-            line = QStringLiteral("При b = 0 jшп не зависит от a");
-        else if (optimum_ && optimum_->S)
-            line = QStringLiteral("Оптимальное расстояние между опорами: a = %1, jшп = %2")
-                       .arg(NumberText(optimum_->a), NumberText(*optimum_->S));
-        else if (optimum_)
-            line = QStringLiteral("Оптимум не вычисляется: jшп при оптимальном a = %1 — %2")
-                       .arg(NumberText(optimum_->a), QString::fromStdString(optimum_->fault));
-        else
-            line = QStringLiteral("Оптимум не вычисляется: %1").arg(QString::fromStdString(optimumMissing_));
-    } else {
-        try {
-            const int trend = CurveTrend(variant_, parameter);
-            line = trend > 0 ? QStringLiteral("jшп растёт с ростом %1: оптимума нет")
-                   : trend < 0 ? QStringLiteral("jшп убывает с ростом %1: оптимума нет")
-                               : QStringLiteral("При b = 0 jшп не зависит от %1");
-            line = line.arg(Name(parameter));
-        } catch (const Exception& fault) {
-            line = QStringLiteral("Ход jшп не вычисляется: %1").arg(QString::fromStdString(fault.Message()));
-        }
-    }
-    OptimumLb->setText(line);
+    VariantLb->setText(QString::fromStdString(View().VariantLine()));
+    OptimumLb->setText(QString::fromStdString(view_.OptimumLine()));
 }
 
 void TSpanPlotWindow::ShowLoad()
 {
-    loadHeaders_[0]->setText(QStringLiteral("вариант, a = %1").arg(NumberText(variant_.a)));
-    loadHeaders_[1]->setText(optimum_ ? QStringLiteral("оптимум, a = %1").arg(NumberText(optimum_->a))
+    const SpindleParameters& variant = view_.Variant();
+    const std::optional<long double> optimalA = view_.OptimalA();
+    const std::optional<chart::SpanMark> optimum = view_.Optimum();
+    loadHeaders_[0]->setText(QStringLiteral("вариант, a = %1").arg(NumberText(variant.a)));
+    loadHeaders_[1]->setText(optimalA ? QStringLiteral("оптимум, a = %1").arg(NumberText(*optimalA))
                                       : QStringLiteral("оптимум"));
     for (int column = 0; column < 2; ++column) {
         QString texts[3];
@@ -325,13 +266,14 @@ void TSpanPlotWindow::ShowLoad()
                 text = QStringLiteral("—");
             if (column == 0)
                 texts[0] = QStringLiteral("введите P и нажмите Enter");
-        } else if (column == 1 && !(optimum_ && optimum_->S)) {
+        } else if (column == 1 && !optimum) {
             texts[0] = QStringLiteral("нет оптимума");
         } else {
             const SpindleParameters at =
-                column == 0 ? variant_ : WithValue(variant_, SpindleParameter::a, optimum_->a);
+                column == 0 ? variant : WithValue(variant, SpindleParameter::a, optimum->x);
             try {
-                const SpindleLoad load = SpindleLoadOf(at, column == 0 ? value_ : *optimum_->S, load_->P);
+                const SpindleLoad load =
+                    SpindleLoadOf(at, column == 0 ? view_.Value() : optimum->S, load_->P);
                 const long double values[] = {load.y, load.theta1, load.theta};
                 const std::optional<long double> limits[] = {load_->yLimit, load_->thetaLimit,
                                                              load_->thetaLimit};
@@ -352,12 +294,12 @@ void TSpanPlotWindow::ShowLoad()
 void TSpanPlotWindow::ShowLevers()
 {
     try {
-        const StiffnessShares shares = StiffnessSharesOf(variant_);
+        const StiffnessShares shares = StiffnessSharesOf(view_.Variant());
         SharesLb->setText(QStringLiteral("Доли в jшп: передняя опора %1, задняя опора %2, изгиб шпинделя %3")
                               .arg(PercentText(shares.front, false), PercentText(shares.rear, false),
                                    PercentText(shares.bending, false)));
         QStringList levers;
-        for (const Elasticity& lever : ElasticitiesOf(variant_))
+        for (const Elasticity& lever : ElasticitiesOf(view_.Variant()))
             levers << QStringLiteral("%1\u00A0%2")
                           .arg(Name(lever.parameter), PercentText(lever.value / 100, true));
         ElasticitiesLb->setText(
@@ -371,13 +313,12 @@ void TSpanPlotWindow::ShowLevers()
 
 void TSpanPlotWindow::RangeEdReturnPressed(QObject*)
 {
-    const CurveRange range{NumberOf(FromEd), NumberOf(ToEd)};
-    const SpindleParameter parameter = Parameter();
-    if (!IsPlottableRange(variant_, parameter, range, Scale()))
-        throw EConvertError(QStringLiteral("Диапазон %1 не годится: %2")
-                                .arg(Name(parameter), RangeRule(variant_, parameter, Scale()))
-                                .toStdString());
-    PlotRange(range);
+    // A text that is not a number throws its conversion error from here; the
+    // fields keep what was typed either way.
+    const std::string refusal = View().ApplyRange(FromEd->text().toStdString(), ToEd->text().toStdString());
+    if (!refusal.empty())
+        throw EConvertError(refusal);
+    ShowPlot();
 }
 
 void TSpanPlotWindow::LoadEdReturnPressed(QObject*)
@@ -391,39 +332,26 @@ void TSpanPlotWindow::LoadEdReturnPressed(QObject*)
     const LoadInput input{NumberOf(PEd), LimitOf(YLimitEd, QStringLiteral("[y]")),
                           LimitOf(ThetaLimitEd, QStringLiteral("[θ]"))};
     // A fault at the variant itself goes to the error box and changes nothing.
-    SpindleLoadOf(variant_, value_, input.P);
+    SpindleLoadOf(view_.Variant(), view_.Value(), input.P);
     load_ = input;
     ShowLoad();
 }
 
 void TSpanPlotWindow::ParameterCbChange(QObject*)
 {
-    ShowRange(InitialCurveRange(
-        variant_, Parameter(), optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt, Scale()));
+    View().SetParameter(Parameter());
+    ShowRange();
     ShowLines();
 }
 
 void TSpanPlotWindow::LogAxisCbClick(QObject*)
 {
     // The range shown stays where the new axis can draw it.
-    const CurveRange shown = Plot->Range();
-    if (IsPlottableRange(variant_, Parameter(), shown, Scale()))
-        ShowRange(shown);
-    else
-        ShowRange(InitialCurveRange(variant_, Parameter(),
-                                    optimum_ && optimum_->S ? std::optional(optimum_->a) : std::nullopt,
-                                    Scale()));
+    View().SetScale(Scale());
+    ShowRange();
 }
 
-QString TSpanPlotWindow::CurveText() const
-{
-    QStringList lines{Plot->AxisName() + QStringLiteral("\tjшп\tT1\tT2\tT3")};
-    for (const CurvePoint& point : Plot->Points())
-        lines << QStringList{NumberText(point.x), NumberText(point.terms.S), NumberText(point.terms.T1),
-                             NumberText(point.terms.T2), NumberText(point.terms.T3)}
-                     .join(u'\t');
-    return lines.join(u'\n');
-}
+QString TSpanPlotWindow::CurveText() const { return QString::fromStdString(View().CurveText()); }
 
 void TSpanPlotWindow::CopyClick(QObject* Sender)
 {
@@ -435,7 +363,7 @@ void TSpanPlotWindow::CopyClick(QObject* Sender)
 
 void TSpanPlotWindow::SaveBtnClick(QObject*)
 {
-    const QString fileName = AskSaveFileName(this, QStringLiteral("jшп по %1.png").arg(Plot->AxisName()));
+    const QString fileName = AskSaveFileName(this, QString::fromStdString(View().SuggestedFileName()));
     if (!fileName.isEmpty())
         SavePlotPicture(*Plot, fileName);
 }

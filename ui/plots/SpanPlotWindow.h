@@ -9,6 +9,7 @@
 
 #include "calc/ParameterCurve.h"
 #include "calc/SpindleLoad.h"
+#include "chart/SpanPlotView.h"
 #include "ui/plots/SpanPlot.h"
 
 #include "platform/Edit.h"
@@ -52,7 +53,7 @@ public:
     TVibrationPage* VibrationPage;
 
     // Points of the plotted (and copied) curve.
-    static constexpr int kCurvePoints = 201;
+    static constexpr int kCurvePoints = chart::SpanPlotView::kCurvePoints;
 
     explicit TSpanPlotWindow(QWidget* parent = nullptr);
     ~TSpanPlotWindow() override;
@@ -91,28 +92,24 @@ protected:
 
 private:
     std::unique_ptr<Ui::TSpanPlotWindow> ui_;
-    struct Optimum {
-        long double a;
-        std::optional<long double> S; // empty: the formula faults there
-        std::string fault;
-    };
     struct LoadInput {
         long double P;
         std::optional<long double> yLimit, thetaLimit;
     };
 
     AxisScale Scale() const;
-    void ShowRange(CurveRange range);
-    void PlotRange(CurveRange range);
+    // What the window shows, its numbers in the separator of the moment.
+    chart::SpanPlotView& View() const;
+    void ShowRange();
+    void ShowPlot();
     void ShowLines();
     void ShowLoad();
     void ShowLevers();
     void PlaceBeside(const QRect& table);
 
-    SpindleParameters variant_{};
-    long double value_ = 0;
-    std::optional<Optimum> optimum_;
-    std::string optimumMissing_; // why there is no optimum, when b > 0
+    // The variant, its optimum, the parameter, scale and range, the curve and
+    // the texts about them; mutable only for the separator, set at each use.
+    mutable chart::SpanPlotView view_;
     std::optional<LoadInput> load_;
     QLabel* loadValues_[3][2] = {};
     QLabel* loadHeaders_[2] = {};
