@@ -1,156 +1,25 @@
 // "Сравнить на графике": the selected rows of the results table on one plot,
 // opened from the table's context menu; rows without a curve left out with a
 // word, variants without an optimum drawn with one, at most 12 variants, the
-// range fields, Ctrl+C of the common grid, and saving a picture.
+// range fields and Ctrl+C of the common grid.
 
-#include "calc/NumberText.h"
-#include "calc/OptimalSpan.h"
-#include "support/ContextMenuItem.h"
-#include "support/MainWindowHarness.h"
+#include "ComparisonFixture.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/QtTestMain.h"
-#include "ui/files/FileCommands.h"
-#include "ui/plots/ComparisonWindow.h"
 #include "ui/plots/SpanPlotWindow.h"
 
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QImage>
-#include <QMenu>
 #include <QSet>
-#include <QTemporaryDir>
 #include <QTimer>
 
-namespace {
-
-// The rows every test starts with, in this order (row 1 is kFirstVariant).
-const QList<QStringList> kRows{
-    kFirstVariant,
-    {"100", "50", "100", "", "300", "0", "50"},   // 2: b = 0, no optimum
-    {"100", "50", "100", "", "300", "-10", "50"}, // 3: b < 0, no curve at all
-    {"200", "80", "120", "", "250", "80", "40"},  // 4
-    // 5: the optimum lies near 1E7351, beyond the largest number.
-    {"1E-4900", "1", "1E1225", "", "1", "1E-4900", "0"},
-    // 6: the optimum near 3E2502 exists, but (a + b)^2 overflows there.
-    {"1E-100", "1", "1E1225", "", "1", "1", "0"},
-    // 7: S overflows at spans below about 1E-240, and b^2 (a + b) at the optimum.
-    {"1E-1500", "1", "1E1000", "", "1", "1E1500", "0"},
-};
-
-QString Text(long double value) { return QString::fromStdString(FormatNumberText(value, ',')); }
-
-long double Number(const QString& text) { return ParseNumberText(text.toStdString(), ','); }
-
-SpindleParameters ParametersOf(int row)
-{
-    const QStringList& t = kRows[row - 1];
-    return {Number(t[4]), Number(t[5]), Number(t[0]), Number(t[1]), Number(t[2]), Number(t[6])};
-}
-
-enum class Way { Mouse, ShiftF10 };
-
-struct MenuSeen {
-    bool shown = false;
-    bool enabled = false;
-    QString text;
-};
-
-std::vector<int> CurveRows(const TComparisonWindow* window)
-{
-    std::vector<int> rows;
-    for (const ComparisonCurve& curve : window->Plot->Curves())
-        rows.push_back(curve.row);
-    return rows;
-}
-
-} // namespace
+using namespace comparison_test;
 
 class ComparisonTest : public QObject {
     Q_OBJECT
 
-    static TComparisonWindow* Window() { return Form1->findChild<TComparisonWindow*>(); }
-
-    static void AddVariant(const QStringList& texts)
-    {
-        Fill(texts);
-        Form1->AddBBtn->click();
-    }
-
-    // Selects rows first to last as a user does: a click on the first row's
-    // cell, then Shift+Down.
-    static void SelectRows(int first, int last)
-    {
-        TStringGrid* grid = Form1->StringGrid1;
-        const QModelIndex start = grid->model()->index(first - 1, 0);
-        grid->scrollTo(start);
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(start).center());
-        for (int row = first; row < last; ++row)
-            Press(grid, Qt::Key_Down, Qt::ShiftModifier);
-    }
-
-    // Opens the table's context menu on the current cell, looks at the
-    // comparison item and chooses it (when enabled and `choose`) or closes the menu.
-    static MenuSeen OpenMenu(Way way, bool choose)
-    {
-        const MenuItemSeen item = LookAtMenuItem(QStringLiteral("miCompare"), choose, [&] {
-            TStringGrid* grid = Form1->StringGrid1;
-            if (way == Way::Mouse) {
-                const QPoint at = grid->visualRect(grid->currentIndex()).center();
-                QContextMenuEvent event(QContextMenuEvent::Mouse, at, grid->viewport()->mapToGlobal(at));
-                QApplication::sendEvent(grid->viewport(), &event);
-            } else {
-                Press(grid, Qt::Key_F10, Qt::ShiftModifier);
-            }
-        });
-        return {item.shown, item.enabled, item.text};
-    }
-
-    static TComparisonWindow* Compare(int first, int last, Way way = Way::Mouse)
-    {
-        SelectRows(first, last);
-        const MenuSeen seen = OpenMenu(way, true);
-        if (!seen.shown || !seen.enabled || !Window() ||
-            !QTest::qWaitFor([] { return Window()->isVisible(); }))
-            return nullptr;
-        return Window();
-    }
-
-    static void EnterRange(TComparisonWindow* window, const QString& from, const QString& to)
-    {
-        window->FromEd->setText(from);
-        window->ToEd->setText(to);
-        window->ToEd->setFocus();
-        QTest::keyClick(window->ToEd, Qt::Key_Return);
-    }
-
-    // Ctrl+C from the plot, as the user presses it.
-    static QStringList CopiedLines(TComparisonWindow* window)
-    {
-        window->activateWindow();
-        if (!QTest::qWaitForWindowActive(window))
-            return {};
-        window->Plot->setFocus();
-        QGuiApplication::clipboard()->setText(QStringLiteral("untouched"));
-        QTest::keyClick(window->windowHandle(), Qt::Key_C, Qt::ControlModifier);
-        return QGuiApplication::clipboard()->text().split(u'\n');
-    }
-
 private slots:
     void initTestCase() { QVERIFY(StartMainWindow()); }
-
-    void init()
-    {
-        QVERIFY(ResetMainWindow());
-        for (const QStringList& variant : kRows)
-            AddVariant(variant);
-        QCOMPARE(Form1->RowCounter(), kRows.size());
-    }
-
-    void cleanup()
-    {
-        if (TComparisonWindow* window = Window())
-            window->hide();
-    }
+    void init() { QVERIFY(StartWithTheRows()); }
+    void cleanup() { HideComparison(); }
 
     void theSelectedRowsWithACurveAreCompared_data()
     {
@@ -246,21 +115,6 @@ private slots:
         init();
         SelectRows(2, 3);
         QVERIFY(OpenMenu(Way::Mouse, false).enabled);
-    }
-
-    void theNextComparisonIsShownInTheSameWindow()
-    {
-        TComparisonWindow* first = Compare(1, 2);
-        QVERIFY(first);
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        AddVariant(kFirstVariant); // the main window works beside it
-        QCOMPARE(Form1->RowCounter(), kRows.size() + 1);
-        QVERIFY(first->isVisible());
-        QVERIFY(!first->FromEd->text().isEmpty());
-        QCOMPARE(Compare(4, 8), first);
-        QCOMPARE(Form1->findChildren<TComparisonWindow*>().size(), 1);
-        QCOMPARE(CurveRows(first), (std::vector<int>{4, 5, 6, 7, 8}));
     }
 
     void atMostTwelveVariantsEachInALookOfItsOwn()
@@ -402,121 +256,6 @@ private slots:
         QVERIFY(window->isVisible());
     }
 
-    void savesPngAndSvg()
-    {
-        TComparisonWindow* window = Compare(1, 4);
-        QVERIFY(window);
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        QString chosen;
-        window->AskSaveFileName = [&](QWidget*) { return chosen; };
-
-        ModalBoxCatcher catcher;
-        chosen = folder.filePath("comparison.png");
-        window->SaveBtn->click();
-        chosen = folder.filePath("comparison.svg");
-        window->SaveBtn->click();
-        chosen.clear(); // cancelled: nothing happens
-        window->SaveBtn->click();
-        QCOMPARE(catcher.boxes.size(), 0);
-        QCOMPARE(QDir(folder.path()).entryList(QDir::Files),
-                 QStringList({"comparison.png", "comparison.svg"}));
-
-        const QImage png(folder.filePath("comparison.png"));
-        QCOMPARE(png.size(), window->Plot->size() * window->Plot->devicePixelRatioF());
-        for (std::size_t i = 0; i < 3; ++i) {
-            const QColor colour = ComparisonPlot::StyleOf(i).colour;
-            int count = 0;
-            for (int y = 0; y < png.height(); ++y)
-                for (int x = 0; x < png.width(); ++x)
-                    count += png.pixelColor(x, y) == colour;
-            QVERIFY2(count > 20, qPrintable(QString::number(count)));
-        }
-
-        QFile svg(folder.filePath("comparison.svg"));
-        QVERIFY(svg.open(QIODevice::ReadOnly));
-        const QString vector = QString::fromUtf8(svg.readAll());
-        QVERIFY(vector.contains(QStringLiteral("<svg")));
-        for (const char* legend : {">строка 1<", ">строка 2<", ">строка 4<", ">a<"})
-            QVERIFY2(vector.contains(QString::fromUtf8(legend)), legend);
-        QVERIFY(!vector.contains(QStringLiteral(">строка 3<")));
-        QVERIFY(!vector.contains(QStringLiteral("<image"))); // drawn, not a bitmap
-    }
-
-    void aFileThatCannotBeWrittenShowsTheSystemsReason()
-    {
-        TComparisonWindow* window = Compare(1, 2);
-        QVERIFY(window);
-        QTemporaryDir folder;
-        QFile plain(folder.filePath("not-a-folder"));
-        QVERIFY(plain.open(QIODevice::WriteOnly));
-        plain.write("kept");
-        plain.close();
-        // Even root cannot make a file inside a regular file.
-        const QString target = folder.filePath("not-a-folder/comparison.svg");
-        window->AskSaveFileName = [&](QWidget*) { return target; };
-
-        ModalBoxCatcher catcher;
-        window->SaveBtn->click();
-        QCOMPARE(catcher.boxes.size(), 1);
-        QCOMPARE(catcher.boxes[0].icon, QMessageBox::Critical);
-        QFile probe(target);
-        QVERIFY(!probe.open(QIODevice::WriteOnly)); // the reason the system gives
-        QVERIFY(!probe.errorString().isEmpty());
-        QCOMPARE(catcher.boxes[0].text,
-                 QStringLiteral("Не удалось записать файл «%1»: %2.").arg(target, probe.errorString()));
-        QVERIFY(plain.open(QIODevice::ReadOnly));
-        QCOMPARE(plain.readAll(), QByteArray("kept"));
-        QVERIFY(window->isVisible());
-    }
-
-    // The plot windows show rows of the table they were opened from; once that
-    // table is cleared or another is opened, their "строка N" would name other
-    // rows, and Ctrl+C would copy the old values under the new numbers.
-    void thePlotsOfATableThatIsGoneClose_data()
-    {
-        QTest::addColumn<bool>("open");
-        QTest::newRow("Очистить таблицу") << false;
-        QTest::newRow("Открыть…") << true;
-    }
-
-    void thePlotsOfATableThatIsGoneClose()
-    {
-        QFETCH(bool, open);
-        TComparisonWindow* comparison = Compare(1, 4);
-        QVERIFY(comparison);
-        Form1->miSpanPlotClick(4);
-        auto* plot = Form1->findChild<TSpanPlotWindow*>();
-        QVERIFY(plot && QTest::qWaitFor([plot] { return plot->isVisible(); }));
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        if (open) {
-            QTemporaryDir folder;
-            QFile file(folder.filePath("other.tsv"));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write("j1\tj2\td1\td2\ta\tb\tdo\n7\t5\t90\t\t200\t60\t30\n8\t5\t90\t\t200\t60\t30\n");
-            file.close();
-            ModalBoxCatcher discard([](QDialog* box) {
-                if (auto* message = qobject_cast<QMessageBox*>(box))
-                    message->button(QMessageBox::Discard)->click();
-                else
-                    box->reject();
-            });
-            Form1->Files().Open(file.fileName());
-            QCOMPARE(Form1->RowCounter(), 2);
-        } else {
-            Form1->ClearAllBBtn->click();
-            QCOMPARE(Form1->RowCounter(), 0);
-        }
-        QVERIFY(!comparison->isVisible());
-        QVERIFY(!plot->isVisible());
-        // A new comparison of the new table shows only its own rows.
-        if (open) {
-            QCOMPARE(Compare(1, 2), comparison);
-            QCOMPARE(CurveRows(comparison), (std::vector<int>{1, 2}));
-        }
-    }
-
     // The comparison starts on the union of the ranges the plot of each
     // variant starts with: round ends, as there.
     void theStartingRangeIsTheUnionOfThePlotsStartingRanges()
@@ -558,17 +297,6 @@ private slots:
         QTest::keyClick(window->FromEd, Qt::Key_Insert, Qt::ShiftModifier);
         QCOMPARE(window->FromEd->text(), QStringLiteral("150"));
         QVERIFY(!window->ToEd->acceptDrops());
-    }
-
-    // Rows added to the table keep the windows as they are.
-    void thePlotsStayWhenRowsAreAdded()
-    {
-        TComparisonWindow* comparison = Compare(1, 2);
-        QVERIFY(comparison);
-        Form1->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(Form1));
-        AddVariant(kFirstVariant);
-        QVERIFY(comparison->isVisible());
     }
 };
 

@@ -293,7 +293,7 @@ void TForm1::miCompareClick(const std::vector<int>& rows)
             variants.push_back({row, values->parameters, values->value});
     if (!comparison_)
         comparison_ = new TComparisonWindow(this);
-    comparison_->ShowVariants(variants);
+    comparison_->ShowVariants(variants, QRect(StringGrid1->mapToGlobal(QPoint(0, 0)), StringGrid1->size()));
 }
 
 void TForm1::miExitClick(QObject*) { close(); }

@@ -7,6 +7,7 @@
 #include "ui/plots/PlotDrawing.h"
 #include "ui/plots/PlotNumberFields.h"
 #include "ui/plots/PlotPicture.h"
+#include "ui/plots/PlotWindowPlacement.h"
 
 #include <QAction>
 #include <QKeyEvent>
@@ -106,7 +107,7 @@ bool TComparisonWindow::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-void TComparisonWindow::ShowVariants(const std::vector<ComparedVariant>& variants)
+void TComparisonWindow::ShowVariants(const std::vector<ComparedVariant>& variants, const QRect& table)
 {
     std::vector<ComparedVariant> shown;
     std::vector<int> withoutCurve, beyondLimit;
@@ -143,6 +144,8 @@ void TComparisonWindow::ShowVariants(const std::vector<ComparedVariant>& variant
     ToEd->setText(NumberText(range->to));
     PlotRange(*range);
 
+    if (!isVisible())
+        PlaceBesideMainWindow(*this, table);
     show();
     raise();
     activateWindow();

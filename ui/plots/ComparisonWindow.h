@@ -41,9 +41,11 @@ public:
     ~TComparisonWindow() override;
 
     // Shows the variants (the selected rows, in order) over the common range
-    // and brings the window up. Those without a curve are left out with a
-    // word; throws EConvertError, changing nothing, when none has one.
-    void ShowVariants(const std::vector<ComparedVariant>& variants);
+    // and brings the window up; when it was not open, it opens beside the
+    // main window or where it hides least of `table` (in screen coordinates).
+    // Those without a curve are left out with a word; throws EConvertError,
+    // changing nothing, when none has one.
+    void ShowVariants(const std::vector<ComparedVariant>& variants, const QRect& table = {});
 
     // The common spans as tab-separated rows of number texts, one jшп column
     // per variant (empty where the formula faults), under a header line.

@@ -1,5 +1,8 @@
 #include "ui/plots/PlotWindowPlacement.h"
 
+#include <QScreen>
+#include <QWidget>
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -33,4 +36,20 @@ QRect PlotWindowFrame(const QRect& screen, const QRect& mainFrame, const QRect& 
             }
         }
     return best;
+}
+
+void PlaceBesideMainWindow(QWidget& window, const QRect& table)
+{
+    QWidget* main = window.parentWidget();
+    QScreen* screen = main ? main->screen() : window.screen();
+    if (!main || !screen)
+        return;
+    // The frame is known only once the window is mapped; the main window's
+    // is the best guess of its size before.
+    const QSize frame = main->frameGeometry().size() - main->geometry().size();
+    const QRect placed =
+        PlotWindowFrame(screen->availableGeometry(), main->frameGeometry(),
+                        table.isValid() ? table : main->frameGeometry(), window.size() + frame);
+    window.resize((placed.size() - frame).expandedTo(window.minimumSize()));
+    window.move(placed.topLeft());
 }

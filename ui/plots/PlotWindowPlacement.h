@@ -11,3 +11,9 @@
 // window's wanted size with its frame. The frame rectangle to give the plot
 // window, no larger than the screen.
 QRect PlotWindowFrame(const QRect& screen, const QRect& mainFrame, const QRect& table, QSize frameSize);
+
+class QWidget;
+// Places a plot window that is not yet shown beside its parent, the main
+// window, by PlotWindowFrame; `table` in screen coordinates, or the main
+// window itself when invalid.
+void PlaceBesideMainWindow(QWidget& window, const QRect& table);

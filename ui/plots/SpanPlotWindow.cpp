@@ -13,7 +13,6 @@
 
 #include <QAction>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -206,26 +205,11 @@ void TSpanPlotWindow::ShowVariant(const SpindleParameters& variant, long double 
     VibrationPage->ShowVariant(view_.Variant(), optimum ? std::optional(optimum->x) : std::nullopt);
 
     if (!isVisible())
-        PlaceBeside(table);
+        PlaceBesideMainWindow(*this, table);
     show();
     raise();
     activateWindow();
     Plot->setFocus(); // where Ctrl+C copies the curve
-}
-
-void TSpanPlotWindow::PlaceBeside(const QRect& table)
-{
-    QWidget* main = parentWidget();
-    QScreen* screen = main ? main->screen() : this->screen();
-    if (!main || !screen)
-        return;
-    // The frame is known only once the window is mapped; the main window's
-    // is the best guess of its size before.
-    const QSize frame = main->frameGeometry().size() - main->geometry().size();
-    const QRect placed = PlotWindowFrame(screen->availableGeometry(), main->frameGeometry(),
-                                         table.isValid() ? table : main->frameGeometry(), size() + frame);
-    resize((placed.size() - frame).expandedTo(minimumSize()));
-    move(placed.topLeft());
 }
 
 void TSpanPlotWindow::ShowRange()

@@ -105,7 +105,6 @@ private:
     void ShowLines();
     void ShowLoad();
     void ShowLevers();
-    void PlaceBeside(const QRect& table);
 
     // The variant, its optimum, the parameter, scale and range, the curve and
     // the texts about them; mutable only for the separator, set at each use.
