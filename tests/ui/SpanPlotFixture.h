@@ -1,0 +1,169 @@
+#pragma once
+// What the widget tests of the plot window share: the rows every test starts
+// with (the worked example, and the same with the overhang at the bottom of
+// the range), opening the plot as the table's context menu does, entering a
+// field, choosing the parameter, and looking at what the window shows. With
+// VELTARON_SCREENSHOT_DIR set, the window's pictures are saved there.
+
+#include "calc/NumberText.h"
+#include "calc/OptimalSpan.h"
+#include "calc/SpindleLoad.h"
+#include "entry/KeyFilter.h"
+#include "platform/Beep.h"
+#include "support/MainWindowHarness.h"
+#include "support/ModalBoxCatcher.h"
+#include "ui/plots/PlotNumberFields.h"
+#include "ui/plots/PlotWindowPlacement.h"
+#include "ui/plots/SpanPlotWindow.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QGroupBox>
+#include <QMenu>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryFile>
+#include <QTimer>
+
+#include <cmath>
+
+namespace span_plot_test {
+
+constexpr SpindleParameters kFirst{300, 100, 100, 50, 100, 50};
+// The worked example with the overhang at the bottom of the range: jшп is
+// 0,01, the optimal span about 1E2470, where the formula overflows.
+inline const QStringList kTinyOverhang{"100", "50", "100", "90", "300", "1E-4931", "50"};
+
+inline QString Text(long double value) { return QString::fromStdString(FormatNumberText(value, ',')); }
+
+inline TSpanPlotWindow* PlotWindow() { return Form1->findChild<TSpanPlotWindow*>(); }
+
+// Opens the plot of data row `row` as the table's context menu does.
+inline TSpanPlotWindow* OpenPlot(int row)
+{
+    Form1->miSpanPlotClick(row);
+    TSpanPlotWindow* window = PlotWindow();
+    return window && window->isVisible() ? window : nullptr;
+}
+
+inline void Enter(QLineEdit* field, const QString& text)
+{
+    field->setText(text);
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Return);
+}
+
+inline void ChooseParameter(TSpanPlotWindow* window, const QString& name)
+{
+    window->ParameterCb->setFocus();
+    const int index = window->ParameterCb->findText(name);
+    window->ParameterCb->setCurrentIndex(index);
+    emit window->ParameterCb->activated(index);
+}
+
+// Every text of the window whole: a label or button at least as wide as its
+// text needs, a wrapping label as high as its lines.
+inline QStringList ClippedTexts(QWidget* window)
+{
+    QStringList clipped;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(window))
+            continue;
+        QSize needed = widget->sizeHint();
+        QString text;
+        if (auto* label = qobject_cast<QLabel*>(widget)) {
+            text = label->text();
+            if (label->wordWrap())
+                needed = QSize(0, label->heightForWidth(label->width()));
+        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+            text = button->text();
+        } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+            text = box->title();
+            needed = QSize(box->fontMetrics().horizontalAdvance(text) + 20, 0);
+        } else {
+            continue;
+        }
+        if (!text.isEmpty() && (widget->width() < needed.width() || widget->height() < needed.height()))
+            clipped << QStringLiteral("%1 «%2»: %3x%4, needs %5x%6")
+                           .arg(widget->objectName(), text)
+                           .arg(widget->width())
+                           .arg(widget->height())
+                           .arg(needed.width())
+                           .arg(needed.height());
+    }
+    return clipped;
+}
+
+inline void SaveScreenshot(QWidget* window, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("VELTARON_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QString scale = QString::number(window->devicePixelRatioF());
+    window->grab().save(QDir(folder).filePath(QStringLiteral("%1-scale%2.png").arg(name, scale)));
+}
+
+struct Beeps {
+    Beeps()
+    {
+        SetBeepRecorder([this](unsigned sound) { heard << sound; });
+    }
+    ~Beeps() { SetBeepRecorder({}); }
+    QList<unsigned> heard;
+};
+
+// Each test starts with the two rows in a table of their own and the plot
+// window, when there is one, back at its starting fields.
+inline void StartWithTwoRows()
+{
+    QVERIFY(ResetMainWindow());
+    Fill(kFirstVariant);
+    Form1->AddBBtn->click();
+    Fill(kTinyOverhang);
+    Form1->AddBBtn->click();
+    QCOMPARE(Form1->RowCounter(), 2);
+    QCOMPARE(Cell(7, 2), QStringLiteral("0,01"));
+    if (TSpanPlotWindow* window = PlotWindow()) {
+        window->PEd->clear();
+        window->YLimitEd->clear();
+        window->ThetaLimitEd->clear();
+        Enter(window->PEd, QString());
+        window->LogAxisCb->setChecked(false);
+        window->ParameterCb->setCurrentIndex(0);
+    }
+}
+
+inline void HidePlotWindow()
+{
+    if (TSpanPlotWindow* window = PlotWindow())
+        window->hide();
+}
+
+// Runs `Test` on a 1024 x 768 screen in the units the windows see, at any
+// scale factor.
+template <class Test>
+int RunOn1024By768Screen(int argc, char** argv)
+{
+    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
+                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
+                             : 1.0;
+    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/veltaron-screen-XXXXXX.json"));
+    if (!config.open())
+        return 2;
+    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
+                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                     .arg(qRound(1024 * scale))
+                     .arg(qRound(768 * scale))
+                     .toUtf8());
+    config.flush();
+    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
+    TApplication application(argc, argv);
+    Test test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+} // namespace span_plot_test
