@@ -21,6 +21,7 @@
 
 #include "win32/AboutBox.h"
 #include "win32/Application.h"
+#include "win32/FloatingPoint.h"
 #include "win32/MainForm.h"
 #include "win32/MainLayout.h"
 #include "win32/TableFiles.h"
@@ -260,6 +261,7 @@ private:
 
 int Run(int rounds, const std::wstring& folder)
 {
+    LoadProgramControlWord(); // the program's x87 setting, as veltaron.exe starts
     const INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX),
                                         ICC_LISTVIEW_CLASSES | ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);

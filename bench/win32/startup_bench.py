@@ -4,9 +4,9 @@ a wineserver of their own (those of the window's tests):
 
     startup_bench.py --build DIR [--rounds N] {startup,window,all}
 
-startup: veltaron.exe's start to its first paint, in turns with a bare window
-with one edit field, without a manifest and with the program's (common
-controls 6). window: the Add command at 0 to 100,000 rows and the Open command
+startup: veltaron.exe's start to its first paint (stripped, as shipped), in
+turns with a bare window with one edit field, without a manifest and with the
+program's (common controls 6), and with the build folder's veltaron.exe. window: the Add command at 0 to 100,000 rows and the Open command
 of 1,000 and 100,000 rows, in process (win32_window_bench.exe); then
 `veltaron.exe FILE` from its start to the rows painted, with 100,000 rows and
 with 1,000, in turns. Figures only: nothing here judges them."""
@@ -30,9 +30,16 @@ def run(session, args, timeout):
     return status
 
 
+def shipped(bench):
+    """veltaron.exe stripped, as the zip and the installer carry it."""
+    return quoted("Z:" + os.path.join(bench, "shipped", "veltaron.exe"))
+
+
 def startup(session, bench, rounds):
-    commands = [quoted("Z:" + session.exe), quoted("Z:" + os.path.join(bench, "bare_window.exe")),
-                quoted("Z:" + os.path.join(bench, "bare_window_v6.exe"))]
+    # The program as shipped first; the build folder's, with its debugging
+    # information, last.
+    commands = [shipped(bench), quoted("Z:" + os.path.join(bench, "bare_window.exe")),
+                quoted("Z:" + os.path.join(bench, "bare_window_v6.exe")), quoted("Z:" + session.exe)]
     return run(session, [os.path.join(bench, "win32_startup_bench.exe"), str(rounds), *commands],
                60 + 5 * len(commands) * rounds)
 
@@ -45,7 +52,7 @@ def window(session, bench, rounds):
     if status != 0:
         return status
     # The files the in-process run made, opened from the command line.
-    commands = ["%s %s" % (quoted("Z:" + session.exe), quoted(session.windows_path(os.path.join(folder, name))))
+    commands = ["%s %s" % (shipped(bench), quoted(session.windows_path(os.path.join(folder, name))))
                 for name in ("rows-100000.tsv", "rows-1000.tsv")]
     print("`veltaron.exe FILE`, from its start to the rows painted:")
     return run(session, [os.path.join(bench, "win32_startup_bench.exe"), str(rounds), *commands],
