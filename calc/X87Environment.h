@@ -9,8 +9,8 @@
 // floating-point environment is kept with fnstenv/fldenv and stmxcsr/ldmxcsr,
 // what fegetenv/fesetenv do, without them: mingw-w64's ask the processor
 // whether it has SSE (cpuid) at every call, and in a virtual machine every
-// cpuid is a trip to the host - once per number converted, a second per table
-// row of 100,000 read.
+// cpuid is a trip to the host: twice for every number converted and every
+// stiffness computed, some twenty times a table row read.
 
 #include <cstdint>
 
