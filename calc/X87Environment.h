@@ -5,9 +5,13 @@
 // and any caller may have changed the control word: it gets its own back.
 //
 // The control word is read and written with fnstcw/fldcw directly, so the same
-// code serves glibc and mingw-w64 (GCC or Clang, x86-64).
+// code serves glibc and mingw-w64 (GCC or Clang, x86-64). The caller's whole
+// floating-point environment is kept with fnstenv/fldenv and stmxcsr/ldmxcsr,
+// what fegetenv/fesetenv do, without them: mingw-w64's ask the processor
+// whether it has SSE (cpuid) at every call, and in a virtual machine every
+// cpuid is a trip to the host: twice for every number converted and every
+// stiffness computed, some twenty times a table row read.
 
-#include <cfenv>
 #include <cstdint>
 
 #if !(defined(__x86_64__) || defined(__i386__)) || !defined(__GNUC__)
@@ -41,20 +45,40 @@ public:
         const x87::ControlWord cw = x87::GetControlWord();
         if ((cw & x87::kRoundingPrecisionMasks) != x87::kExtendedNearestMasked) {
             changed_ = true;
-            std::fegetenv(&saved_);
+            // fnstenv masks every x87 exception as it stores; the new word follows.
+            __asm__ __volatile__("fnstenv %0" : "=m"(saved_));
+            __asm__ __volatile__("stmxcsr %0" : "=m"(savedMxcsr_));
             x87::SetControlWord(static_cast<x87::ControlWord>((cw & ~x87::kRoundingPrecisionMasks) |
                                                               x87::kExtendedNearestMasked));
         }
     }
     ~X87Environment()
     {
-        if (changed_)
-            std::fesetenv(&saved_); // also restores the caller's status flags
+        if (!changed_)
+            return;
+        // The caller's control word and exception flags over the unit's state
+        // as it is now: the register stack (its top in the status word, its
+        // tags) holds what is being returned.
+        constexpr std::uint16_t kExceptionFlags = 0x00FF; // the six flags, stack fault, summary
+        Environment now;
+        __asm__ __volatile__("fnstenv %0" : "=m"(now));
+        now.controlWord = saved_.controlWord;
+        now.statusWord = static_cast<std::uint16_t>((now.statusWord & ~kExceptionFlags) |
+                                                    (saved_.statusWord & kExceptionFlags));
+        __asm__ __volatile__("fldenv %0" : : "m"(now));
+        __asm__ __volatile__("ldmxcsr %0" : : "m"(savedMxcsr_));
     }
     X87Environment(const X87Environment&) = delete;
     X87Environment& operator=(const X87Environment&) = delete;
 
 private:
+    // What fnstenv stores in 64-bit mode: 28 bytes, the control and status words first.
+    struct Environment {
+        std::uint16_t controlWord, unused0, statusWord, unused1;
+        std::uint8_t rest[20];
+    };
+    static_assert(sizeof(Environment) == 28);
     bool changed_ = false;
-    std::fenv_t saved_; // filled only when changed_
+    Environment saved_; // filled only when changed_, with SSE's control and status
+    std::uint32_t savedMxcsr_ = 0;
 };

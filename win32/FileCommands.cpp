@@ -297,7 +297,11 @@ void FileCommands::UpdateTitle()
     std::string title = document_.Title();
     if (const std::size_t mark = title.find("[*]"); mark != std::string::npos)
         title.replace(mark, 3, document_.Modified() ? "*" : "");
-    SetWindowTextW(form_.Handle(), Wide(title).c_str());
+    // Setting a window's text costs a repaint of its frame even when it is
+    // the same, and every Add comes here.
+    const std::wstring text = Wide(title);
+    if (WindowText(form_.Handle()) != text)
+        SetWindowTextW(form_.Handle(), text.c_str());
 }
 
 std::vector<std::wstring> FileCommands::RecentFiles() const

@@ -64,8 +64,14 @@ void TForm1::CreateControls()
         if (!control)
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                     std::string(place.name));
-        if (place.kind == ControlKind::Edit && place.id != kResEd)
-            SetWindowSubclass(control, EditProc, 0, reinterpret_cast<DWORD_PTR>(this));
+        // The window procedure itself, not SetWindowSubclass: the common
+        // controls find a subclass by a window property at every message,
+        // which under wine is a call to its server each time.
+        if (place.kind == ControlKind::Edit && place.id != kResEd) {
+            SetWindowLongPtrW(control, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            editClassProc_ = reinterpret_cast<WNDPROC>(
+                SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(EditProc)));
+        }
     }
     J1Lb = Control(kJ1Lb), J2Lb = Control(kJ2Lb), D1Lb = Control(kD1Lb), D2Lb = Control(kD2Lb);
     Label5 = Control(kLabel5), Label6 = Control(kLabel6), Label7 = Control(kLabel7),

@@ -56,8 +56,9 @@ public:
 
 private:
     static LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR);
+    // The input fields' procedure before the edit class's own (its
+    // GWLP_USERDATA is the form, editClassProc_ the class's procedure).
+    static LRESULT CALLBACK EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
     // One function per message.
@@ -83,6 +84,7 @@ private:
     UINT dpi_ = 96;
     HFONT font_ = nullptr;
     HWND lastFocus_ = nullptr;
+    WNDPROC editClassProc_ = nullptr;
     ResultsTable results_;
     ResultsView view_{results_};
     FileCommands files_{*this};

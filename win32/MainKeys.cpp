@@ -139,11 +139,10 @@ void TForm1::FocusControl(HWND control)
         SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
-LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                  DWORD_PTR data)
+LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    auto* form = reinterpret_cast<TForm1*>(GetWindowLongPtrW(edit, GWLP_USERDATA));
     if (message == WM_CHAR) {
-        auto* form = reinterpret_cast<TForm1*>(data);
         auto key = static_cast<wchar_t>(wParam);
         const LRESULT failed = Guarded(
             [&] {
@@ -153,9 +152,7 @@ LRESULT CALLBACK TForm1::EditProc(HWND edit, UINT message, WPARAM wParam, LPARAM
             1);
         if (failed || key == 0)
             return 0;
-        return DefSubclassProc(edit, message, key, lParam);
+        return CallWindowProcW(form->editClassProc_, edit, message, key, lParam);
     }
-    if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(edit, EditProc, 0);
-    return DefSubclassProc(edit, message, wParam, lParam);
+    return CallWindowProcW(form->editClassProc_, edit, message, wParam, lParam);
 }

@@ -44,8 +44,12 @@ void ResultsView::Refresh(int row)
     // Header row aside, the table always shows at least its one empty row.
     const int items = std::max(1, table_.RowCount() - 1);
     if (ListView_GetItemCount(handle_) != items) {
-        ListView_SetItemCountEx(handle_, items, LVSICF_NOSCROLL);
-        InvalidateRect(handle_, nullptr, TRUE);
+        // Rows come and go at the end: the list-view repaints the rows that
+        // changed when they are in view (none for an Add below the visible
+        // ones) and the scroll bar, not every visible row.
+        ListView_SetItemCountEx(handle_, items, LVSICF_NOSCROLL | LVSICF_NOINVALIDATEALL);
+        if (row <= 0)
+            InvalidateRect(handle_, nullptr, TRUE);
     } else if (row > 0) {
         ListView_RedrawItems(handle_, row - 1, row - 1);
     } else {

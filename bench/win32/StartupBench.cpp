@@ -1,9 +1,12 @@
-// win32_startup_bench.exe ROUNDS PROGRAM OTHER: start-up to the first painted
-// window, PROGRAM against OTHER, alternating, in one run on one display.
+// win32_startup_bench.exe ROUNDS COMMAND OTHER...: start-up to the first
+// painted window, the command line COMMAND against each OTHER, in turns, in one
+// run on one display.
 // "Painted" is the moment the new process's message loop first waits with
 // nothing left to do (WaitForInputIdle): every window and control has taken
 // its first WM_PAINT by then. Each window is then closed and its process
-// awaited. Prints the median time and peak working set of each, and the ratios.
+// awaited, and the tables its recovery journal kept are removed, so that every
+// start finds the same folder. Prints the median time and peak working set of
+// each, and the ratios of the first to the others.
 
 #include <windows.h>
 
@@ -11,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -29,6 +33,25 @@ BOOL CALLBACK CloseWindowsOf(HWND window, LPARAM process)
     if (owner == static_cast<DWORD>(process) && IsWindowVisible(window))
         PostMessageW(window, WM_CLOSE, 0, 0);
     return TRUE;
+}
+
+// What an ended program's journal left in the user's recovery folder.
+void RemoveKeptTables()
+{
+    wchar_t local[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", local, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH)
+        return;
+    const std::wstring folder = std::wstring(local) + L"\\Велтарон\\recovery\\";
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW((folder + L"*").c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    do
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+            DeleteFileW((folder + found.cFileName).c_str());
+    while (FindNextFileW(search, &found));
+    FindClose(search);
 }
 
 bool RunOnce(std::wstring program, Sample& sample)
@@ -53,6 +76,7 @@ bool RunOnce(std::wstring program, Sample& sample)
         TerminateProcess(process.hProcess, 1);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
+    RemoveKeptTables();
     return idle == 0 && ended;
 }
 
@@ -73,34 +97,40 @@ std::wstring Wide(const char* text)
 
 int main(int argc, char** argv)
 {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: win32_startup_bench ROUNDS PROGRAM OTHER\n");
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: win32_startup_bench ROUNDS COMMAND OTHER...\n");
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
-    const std::wstring programs[2] = {L"\"" + Wide(argv[2]) + L"\"", L"\"" + Wide(argv[3]) + L"\""};
-    std::vector<double> times[2], peaks[2];
+    const std::size_t count = static_cast<std::size_t>(argc - 2);
+    std::vector<std::wstring> commands;
+    for (int i = 2; i < argc; ++i)
+        commands.push_back(Wide(argv[i]));
+    std::vector<std::vector<double>> times(count), peaks(count);
     Sample warm;
-    for (const std::wstring& program :
-         programs) // the first start of each loads what the next ones find cached
-        if (!RunOnce(program, warm))
+    for (const std::wstring& command :
+         commands) // the first start of each loads what the next ones find cached
+        if (!RunOnce(command, warm))
             return 1;
     for (int round = 0; round < rounds; ++round)
-        for (int which = 0; which < 2; ++which) {
+        for (std::size_t which = 0; which < count; ++which) {
             Sample sample;
-            if (!RunOnce(programs[which], sample)) {
+            if (!RunOnce(commands[which], sample)) {
                 std::fprintf(stderr, "%s did not start, paint and end\n", argv[2 + which]);
                 return 1;
             }
             times[which].push_back(sample.milliseconds);
             peaks[which].push_back(sample.peakMegabytes);
         }
-    const double time[2] = {Median(times[0]), Median(times[1])};
-    const double peak[2] = {Median(peaks[0]), Median(peaks[1])};
-    std::printf("start-up to the first paint, median of %d alternating runs:\n", rounds);
-    for (int which = 0; which < 2; ++which)
-        std::printf("  %-40s %7.1f ms  peak %6.1f MB\n", argv[2 + which], time[which], peak[which]);
-    std::printf("  ratio %.2f x in time (goal at most 1.20), %.2f x in peak memory\n", time[0] / time[1],
-                peak[0] / peak[1]);
+    std::printf("start-up to the first paint, median of %d runs in turns:\n", rounds);
+    std::vector<double> time, peak;
+    for (std::size_t which = 0; which < count; ++which) {
+        time.push_back(Median(times[which]));
+        peak.push_back(Median(peaks[which]));
+        std::printf("  %7.1f ms  peak %6.1f MB  %s\n", time[which], peak[which], argv[2 + which]);
+    }
+    for (std::size_t which = 1; which < count; ++which)
+        std::printf("  the first against %s: %.2f x in time, %.2f x in peak memory\n", argv[2 + which],
+                    time[0] / time[which], peak[0] / peak[which]);
     return 0;
 }
