@@ -176,8 +176,17 @@ def span_plot(s):
     check(lines(shown_plot(d)) == ("Велтарон — jшп по b", "Вариант: b = 100, jшп = " + RESULT,
                                    "jшп растёт с ростом b: оптимума нет", "0", "200"), "over b: %s" % (
         lines(shown_plot(d)),))
-    s.keys("Up")
-    s.dump_until(lambda d: shown_plot(d)["title"].endswith(" a"), "the plot over a again")
+    # The logarithmic axis: every range positive; back to linear, the range stays.
+    s.keys("Tab", "space")
+    d = s.dump_until(lambda d: text(shown_plot(d), FROM) == "10", "b's range on a logarithmic axis")
+    check(text(shown_plot(d), TO) == "1000", "logarithmic b: %s" % (lines(shown_plot(d)),))
+    s.keys("space")
+    d = s.dump()
+    check((text(shown_plot(d), FROM), text(shown_plot(d), TO)) == ("10", "1000"), "linear again: %s" % (
+        lines(shown_plot(d)),))
+    s.keys("shift+Tab", "Up")
+    d = s.dump_until(lambda d: shown_plot(d)["title"].endswith(" a"), "the plot over a again")
+    check((text(shown_plot(d), FROM), text(shown_plot(d), TO)) == ("100", "16000"), "a's range again")
 
     # A range typed into "от" and "до": a bad one is refused with its words and
     # changes nothing, a good one is plotted.

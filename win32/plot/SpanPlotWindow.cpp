@@ -200,18 +200,20 @@ void TSpanPlotWindow::PlaceBesideOwner()
     RECT owner{}, frame{};
     GetWindowRect(owner_, &owner);
     GetWindowRect(handle_, &frame);
-    const int width = frame.right - frame.left, height = frame.bottom - frame.top;
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     GetMonitorInfoW(MonitorFromWindow(owner_, MONITOR_DEFAULTTONEAREST), &monitor);
     const RECT work = monitor.rcWork;
+    // No larger than the screen's room (the least size still holds).
+    const int width = std::min<int>(frame.right - frame.left, work.right - work.left);
+    const int height = std::min<int>(frame.bottom - frame.top, work.bottom - work.top);
     // Beside the main window, on the side with more room, inside the screen.
     const bool right = work.right - owner.right >= owner.left - work.left;
     int left = right ? owner.right : owner.left - width;
     left = std::clamp(left, static_cast<int>(work.left), std::max<int>(work.left, work.right - width));
     const int top = std::clamp(static_cast<int>(owner.top), static_cast<int>(work.top),
                                std::max<int>(work.top, work.bottom - height));
-    SetWindowPos(handle_, nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+    SetWindowPos(handle_, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 LRESULT CALLBACK TSpanPlotWindow::WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
