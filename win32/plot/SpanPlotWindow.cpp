@@ -289,6 +289,7 @@ LRESULT CALLBACK TSpanPlotWindow::PlotProc(HWND plot, UINT message, WPARAM wPara
     case WM_RBUTTONDOWN: SetFocus(plot); return 0;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(plot, nullptr, FALSE); return 0;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS; // the arrows do not walk away from it
     default: return DefWindowProcW(plot, message, wParam, lParam);
     }
 }
