@@ -265,4 +265,32 @@ def span_plot(s):
     s.dump_until(lambda d: not shown_plot(d), "the plot to close with the table cleared")
 
 
-PLOT_SCENARIOS = (span_plot,)
+def span_plot_scaled(s):
+    """At 144 pixels per inch the plot window is half as large again, and its
+    PNG has the plot's pixels at that density."""
+    s.probe_command("set-dpi", "144")
+    d = s.start()
+    fill(s, ROW)
+    d = s.dump()
+    s.click_row(d, 0)
+    s.keys("Menu")  # the menu key, for the focused row
+    s.dump_until(popup_menu, "the context menu from the menu key")
+    s.keys("Down", "Return")
+    d = s.dump_until(shown_plot, "the plot window")
+    window = shown_plot(d)
+    check(window["client"][2:] == [900, 720], "client area %s, not 600×480 scaled" % window["client"])
+    plot = next(c for c in window["controls"] if c["id"] == PLOT)
+    check(plot["rect"][:2] == [12, 12] and plot["rect"][2] == 900 - 24, "the plot at %s" % plot["rect"])
+    check(text(window, VARIANT) == "Вариант: a = 300, jшп = " + RESULT, "variant line %r" % text(window, VARIANT))
+    d, texts = save_picture(s, d, "png")
+    png = os.path.join(s.dir, "scaled.png")
+    s.type(s.windows_path(png))
+    s.keys("Return")
+    s.dump_until(lambda d: os.path.exists(png) and not any(w["title"] == "Сохранить как" and w["visible"]
+                                                           for w in d["windows"]), "scaled.png")
+    width, height, colours = read_png(png)
+    check([width, height] == plot["rect"][2:] and CURVE_COLOUR in colours, "PNG %dx%d, the plot %s" % (
+        width, height, plot["rect"]))
+
+
+PLOT_SCENARIOS = (span_plot, span_plot_scaled)
