@@ -123,9 +123,13 @@ def read_png(path):
     return width, height, colours
 
 
-def save_picture(s, d, name):
-    window = shown_plot(d)
-    s.click(d, SAVE, window=window)
+def save_picture(s, d, by_keys=False):
+    """"Сохранить как…" by a click, or by Tab round to it and Enter."""
+    if by_keys:
+        s.click(d, PLOT, window=shown_plot(d))
+        s.keys("Tab", "Tab", "Tab", "Tab", "Tab", "Return")
+    else:
+        s.click(d, SAVE, window=shown_plot(d))
     d = s.dump_until(lambda d: any(w["title"] == "Сохранить как" and w["visible"] for w in d["windows"]),
                      "the picture's save dialog")
     dialog = next(w for w in d["windows"] if w["title"] == "Сохранить как" and w["visible"])
@@ -216,7 +220,7 @@ def span_plot(s):
           "copied after the range %r %r" % (copied[1], copied[-1]))
 
     # "Сохранить как…": PNG by default, the suffix added; SVG by its suffix.
-    d, texts = save_picture(s, d, "png")
+    d, texts = save_picture(s, d)
     check("jшп по a.png" in texts, "the offered name: %s" % texts)
     png = os.path.join(s.dir, "plot.png")
     s.type(s.windows_path(os.path.join(s.dir, "plot")))
@@ -227,7 +231,7 @@ def span_plot(s):
     width, height, colours = read_png(png)
     check([width, height] == plot["rect"][2:], "PNG %dx%d, the plot %s" % (width, height, plot["rect"]))
     check(CURVE_COLOUR in colours and (255, 255, 255) in colours, "PNG colours: %d, no curve's" % len(colours))
-    d, texts = save_picture(s, d, "svg")
+    d, _ = save_picture(s, d, by_keys=True)  # by Tab and Enter this time
     svg = os.path.join(s.dir, "plot.svg")
     s.type(s.windows_path(svg))
     s.keys("Return")
@@ -282,7 +286,7 @@ def span_plot_scaled(s):
     plot = next(c for c in window["controls"] if c["id"] == PLOT)
     check(plot["rect"][:2] == [12, 12] and plot["rect"][2] == 900 - 24, "the plot at %s" % plot["rect"])
     check(text(window, VARIANT) == "Вариант: a = 300, jшп = " + RESULT, "variant line %r" % text(window, VARIANT))
-    d, texts = save_picture(s, d, "png")
+    d, _ = save_picture(s, d)
     png = os.path.join(s.dir, "scaled.png")
     s.type(s.windows_path(png))
     s.keys("Return")

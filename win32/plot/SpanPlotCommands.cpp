@@ -191,6 +191,11 @@ bool TSpanPlotWindow::PreviewKey(MSG& msg)
             RangeEdReturnPressed();
             return true;
         }
+        // Enter on the focused button presses it, as in a dialog.
+        if (msg.wParam == VK_RETURN && !shift && !ctrl && !alt && focus == SaveBtn) {
+            SaveBtnClick();
+            return true;
+        }
         if (msg.wParam == 'C' && ctrl && !shift && !alt) {
             CopyClick();
             return true;
