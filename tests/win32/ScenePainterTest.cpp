@@ -90,6 +90,27 @@ TEST(ScenePainter, DashesAreInPenWidths)
         EXPECT_TRUE(Same(PixelAt(picture, x, 10), kWhite, 40)) << "off at " << x;
 }
 
+TEST(ScenePainter, ATallShapeHasNoSeamBetweenTheBandsItIsDrawnIn)
+{
+    SceneFont font(96);
+    chart::Scene scene = Blank(20, 300);
+    chart::Layer layer;
+    layer.shapes.push_back(chart::Line{{10, 0}, {10, 300}, PenOf(kBlue, 2)});
+    chart::Polygon triangle;
+    triangle.points = {{0, 290}, {20, 290}, {10, 150}};
+    triangle.pen = PenOf(kBlack, 1);
+    triangle.fill = kBlack;
+    layer.shapes.push_back(triangle);
+    scene.layers.push_back(layer);
+    ScenePicture picture(20, 300);
+    picture.Paint(scene, font);
+    for (int y = 0; y < 150; ++y)
+        ASSERT_TRUE(Same(PixelAt(picture, 10, y), kBlue)) << "row " << y;
+    for (int y = 170; y < 289; ++y)
+        ASSERT_TRUE(Same(PixelAt(picture, 10, y), kBlack)) << "row " << y;
+    EXPECT_TRUE(Same(PixelAt(picture, 1, 200), kWhite));
+}
+
 TEST(ScenePainter, ShapesAreAntialiased)
 {
     SceneFont font(96);

@@ -108,7 +108,7 @@ ScenePicture::~ScenePicture()
         DeleteObject(bitmap_);
 }
 
-void ScenePicture::Paint(const chart::Scene& scene, const SceneFont& font)
+void ScenePicture::Paint(const chart::Scene& scene, const SceneFont& font, int samples)
 {
     StartGdiPlus();
     const double scale = font.Scale();
@@ -131,7 +131,7 @@ void ScenePicture::Paint(const chart::Scene& scene, const SceneFont& font)
             if (i < layer.shapes.size() && !text)
                 continue;
             GdiFlush();
-            PaintShapes(pixels, layer.shapes, run, i, clip, scale);
+            PaintShapes(pixels, layer.shapes, run, i, clip, scale, samples);
             run = i + 1;
             if (text)
                 PaintText(dc_, std::get<chart::Text>(layer.shapes[i]), clip, scale);

@@ -49,8 +49,11 @@ public:
     ScenePicture(const ScenePicture&) = delete;
     ScenePicture& operator=(const ScenePicture&) = delete;
 
-    // Paints `scene` (in device-independent pixels) scaled by the font's DPI.
-    void Paint(const chart::Scene& scene, const SceneFont& font);
+    // Paints `scene` (in device-independent pixels) scaled by the font's DPI,
+    // its shapes' edges smoothed from `samples` samples per pixel each way
+    // (1: as GDI+ draws them).
+    void Paint(const chart::Scene& scene, const SceneFont& font, int samples = kSmoothSamples);
+    static constexpr int kSmoothSamples = 2;
     HDC Dc() const { return dc_; }
     int Width() const { return width_; }
     int Height() const { return height_; }

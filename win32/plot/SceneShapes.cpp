@@ -13,8 +13,8 @@ namespace {
 
 namespace gp = Gdiplus;
 
-// Samples per device pixel along each axis.
-constexpr int kSamples = 3;
+// The device rows drawn at once.
+constexpr LONG kBandRows = 200;
 
 gp::Color ColourOf(const chart::Colour& c) { return gp::Color(c.a, c.r, c.g, c.b); }
 
@@ -130,6 +130,7 @@ struct ShapeDrawer {
 
 // Each device pixel of `box` gets the average of its samples, laid over it
 // (both premultiplied, "source over").
+template <int kSamples>
 void LayOver(const Pixels& pixels, const RECT& box, const std::vector<std::uint32_t>& samples, int stride)
 {
     constexpr int count = kSamples * kSamples;
@@ -157,6 +158,34 @@ void LayOver(const Pixels& pixels, const RECT& box, const std::vector<std::uint3
         }
 }
 
+// Draws the shapes over one band of device pixels at kSamples² samples each
+// and lays their averages over the picture there.
+template <int kSamples>
+void PaintBand(const Pixels& pixels, const RECT& band, const std::vector<chart::Shape>& shapes,
+               std::size_t first, std::size_t last, double scale)
+{
+    const int width = (band.right - band.left) * kSamples, height = (band.bottom - band.top) * kSamples;
+    // GDI+ draws straight into these samples, transparent to begin with.
+    std::vector<std::uint32_t> samples(static_cast<std::size_t>(width) * height, 0);
+    {
+        gp::Bitmap bitmap(width, height, width * 4, PixelFormat32bppPARGB,
+                          reinterpret_cast<BYTE*>(samples.data()));
+        gp::Graphics graphics(&bitmap);
+        graphics.SetSmoothingMode(gp::SmoothingModeAntiAlias);
+        // Pixel centres at half pixels, as the layout (and SVG) has them.
+        graphics.SetPixelOffsetMode(gp::PixelOffsetModeHalf);
+        const auto k = static_cast<gp::REAL>(scale * kSamples);
+        const gp::Matrix transform(k, 0, 0, k, static_cast<gp::REAL>(-band.left * kSamples),
+                                   static_cast<gp::REAL>(-band.top * kSamples));
+        graphics.SetTransform(&transform);
+        const ShapeDrawer drawer{graphics};
+        for (std::size_t i = first; i < last; ++i)
+            std::visit(drawer, shapes[i]);
+        graphics.Flush(gp::FlushIntentionSync);
+    }
+    LayOver<kSamples>(pixels, band, samples, width);
+}
+
 } // namespace
 
 RECT DeviceRect(const chart::Rect& r, double scale)
@@ -167,7 +196,7 @@ RECT DeviceRect(const chart::Rect& r, double scale)
 }
 
 void PaintShapes(const Pixels& pixels, const std::vector<chart::Shape>& shapes, std::size_t first,
-                 std::size_t last, const std::optional<RECT>& clip, double scale)
+                 std::size_t last, const std::optional<RECT>& clip, double scale, int samples)
 {
     Extent extent;
     for (std::size_t i = first; i < last; ++i)
@@ -185,36 +214,16 @@ void PaintShapes(const Pixels& pixels, const std::vector<chart::Shape>& shapes, 
         IntersectRect(&box, &box, &*clip);
     if (IsRectEmpty(&box))
         return;
-    const int width = (box.right - box.left) * kSamples, height = (box.bottom - box.top) * kSamples;
-    gp::Bitmap bitmap(width, height, PixelFormat32bppPARGB);
-    {
-        gp::Graphics graphics(&bitmap);
-        graphics.Clear(gp::Color(0, 0, 0, 0));
-        graphics.SetSmoothingMode(gp::SmoothingModeAntiAlias);
-        // Pixel centres at half pixels, as the layout (and SVG) has them.
-        graphics.SetPixelOffsetMode(gp::PixelOffsetModeHalf);
-        const auto k = static_cast<gp::REAL>(scale * kSamples);
-        const gp::Matrix transform(k, 0, 0, k, static_cast<gp::REAL>(-box.left * kSamples),
-                                   static_cast<gp::REAL>(-box.top * kSamples));
-        graphics.SetTransform(&transform);
-        const ShapeDrawer drawer{graphics};
-        for (std::size_t i = first; i < last; ++i)
-            std::visit(drawer, shapes[i]);
-        graphics.Flush(gp::FlushIntentionSync);
+    // In bands of rows, so that a large window needs no picture nine times its size.
+    for (LONG top = box.top; top < box.bottom; top += kBandRows) {
+        const RECT band{box.left, top, box.right, std::min<LONG>(box.bottom, top + kBandRows)};
+        if (samples >= 3)
+            PaintBand<3>(pixels, band, shapes, first, last, scale);
+        else if (samples == 2)
+            PaintBand<2>(pixels, band, shapes, first, last, scale);
+        else
+            PaintBand<1>(pixels, band, shapes, first, last, scale);
     }
-    std::vector<std::uint32_t> samples(static_cast<std::size_t>(width) * height);
-    gp::BitmapData data{};
-    data.Width = static_cast<UINT>(width);
-    data.Height = static_cast<UINT>(height);
-    data.Stride = width * 4;
-    data.PixelFormat = PixelFormat32bppPARGB;
-    data.Scan0 = samples.data();
-    const gp::Rect all(0, 0, width, height);
-    if (bitmap.LockBits(&all, gp::ImageLockModeRead | gp::ImageLockModeUserInputBuf, PixelFormat32bppPARGB,
-                        &data) != gp::Ok)
-        return;
-    bitmap.UnlockBits(&data);
-    LayOver(pixels, box, samples, width);
 }
 
 void PaintText(HDC dc, const chart::Text& text, const std::optional<RECT>& clip, double scale)
