@@ -49,8 +49,6 @@ public:
     // row): the plot window, made at the first plot, shows that variant.
     void miSpanPlotClick(int row);
     bool CanPlotSpan(int row) const;
-    // The plot window, when one has been made (else null).
-    TSpanPlotWindow* SpanPlot() const { return spanPlot_.get(); }
 
     // The dialog keys (Tab, Enter, Esc, the arrows on a button), seen before
     // the focused control sees them; true for a key it took.
@@ -88,8 +86,8 @@ private:
     void FocusControl(HWND control);
     void MoveFocus(int step, bool tabStopsOnly);
     bool IsButton(HWND control) const;
-    // The plot shows rows by their numbers: a cleared, opened or restored
-    // table gives those numbers to other rows, or to none.
+    // The plot shows a row of the table: a cleared, opened or restored table
+    // no longer has it.
     void HideSpanPlot();
 
     HWND handle_ = nullptr;
