@@ -77,18 +77,20 @@ void TForm1::ClearBBtnClick()
     FocusControl(J1Ed);
 }
 
-void TForm1::J1EdKeyPress(HWND Sender, wchar_t& Key)
+void TForm1::J1EdKeyPress(HWND Sender, wchar_t& Key) { FilterFieldKeystroke(Sender, Key); }
+
+void FilterFieldKeystroke(HWND field, wchar_t& key)
 {
     // The separator is read at every keystroke: the settings may change while
     // the program runs.
-    const KeyDecision decision = FilterKeystroke(Key, TextOf(Sender), DecimalSeparator());
+    const KeyDecision decision = FilterKeystroke(key, TextOf(field), DecimalSeparator());
     if (decision.newText) {
-        SetWindowTextW(Sender, Wide(*decision.newText).c_str());
-        SendMessageW(Sender, EM_SETSEL, static_cast<WPARAM>(decision.caret), decision.caret);
+        SetWindowTextW(field, Wide(*decision.newText).c_str());
+        SendMessageW(field, EM_SETSEL, static_cast<WPARAM>(decision.caret), decision.caret);
     }
     if (decision.beep)
         MessageBeep(static_cast<UINT>(*decision.beep));
-    Key = static_cast<wchar_t>(decision.passedOn);
+    key = static_cast<wchar_t>(decision.passedOn);
 }
 
 void TForm1::AddBBtnClick()
@@ -106,6 +108,7 @@ void TForm1::AddBBtnClick()
 void TForm1::ClearAllBBtnClick()
 {
     results_.Clear();
+    HideSpanPlot();
     view_.Refresh(0);
     files_.TableReplaced();
 }
@@ -113,6 +116,7 @@ void TForm1::ClearAllBBtnClick()
 void TForm1::ShowTable(ResultsTable table)
 {
     results_ = std::move(table);
+    HideSpanPlot();
     view_.Refresh(0);
     SetWindowTextW(ResEd, Wide(results_.MaximumText(DecimalSeparator())).c_str());
 }

@@ -3,6 +3,7 @@
 #include "win32/Application.h"
 #include "win32/BitButton.h"
 #include "win32/MainLayout.h"
+#include "win32/plot/SpanPlotWindow.h"
 
 #include <shellapi.h>
 
@@ -48,6 +49,7 @@ TForm1::TForm1()
 
 TForm1::~TForm1()
 {
+    spanPlot_.reset();
     if (handle_ && IsWindow(handle_))
         DestroyWindow(handle_);
     if (font_)
@@ -87,6 +89,7 @@ LRESULT TForm1::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_INITMENUPOPUP: files_.MenuOpening(reinterpret_cast<HMENU>(wParam)); return 0;
     case WM_DROPFILES: files_.Dropped(reinterpret_cast<HDROP>(wParam)); return 0;
     case WM_DPICHANGED: OnDpiChanged(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+    case WM_CONTEXTMENU: OnContextMenu(reinterpret_cast<HWND>(wParam), lParam); return 0;
     default: return DefWindowProcW(handle_, message, wParam, lParam);
     }
 }

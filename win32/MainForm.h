@@ -10,6 +10,9 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <memory>
+
+class TSpanPlotWindow;
 
 class TForm1 {
 public:
@@ -42,10 +45,14 @@ public:
     void miCopyClick();
     // Ctrl+V on the results table: the clipboard's rows added as variants.
     void miPasteClick();
+    // "График по a…" on the results table's row `row` (1 for the first data
+    // row): the plot window, made at the first plot, shows that variant.
+    void miSpanPlotClick(int row);
+    bool CanPlotSpan(int row) const;
 
     // The dialog keys (Tab, Enter, Esc, the arrows on a button), seen before
     // the focused control sees them; true for a key it took.
-    bool PreviewKey(const MSG& msg);
+    bool PreviewKey(MSG& msg);
 
     const ResultsTable& Results() const { return results_; }
     // Shows `table` in place of the one there, and its maximum.
@@ -70,6 +77,7 @@ private:
     void OnClose();
     void OnDestroy();
     void OnDpiChanged(UINT dpi, const RECT& suggested);
+    void OnContextMenu(HWND control, LPARAM at);
 
     void CreateControls();
     void CreateMenuBar();
@@ -79,6 +87,9 @@ private:
     void FocusControl(HWND control);
     void MoveFocus(int step, bool tabStopsOnly);
     bool IsButton(HWND control) const;
+    // The plot shows a row of the table: a cleared, opened or restored table
+    // no longer has it.
+    void HideSpanPlot();
 
     HWND handle_ = nullptr;
     UINT dpi_ = 96;
@@ -88,6 +99,7 @@ private:
     ResultsTable results_;
     ResultsView view_{results_};
     FileCommands files_{*this};
+    std::unique_ptr<TSpanPlotWindow> spanPlot_;
 };
 
 // The one main form, stored before the form is constructed.
@@ -95,3 +107,8 @@ extern TForm1* Form1;
 
 // The start-up rule: every edit field of Form1 empty, ResEd included.
 void ClearEdits();
+
+// The input fields' key filter on `key` typed into `field` (an EDIT): the
+// field's text set where the filter says, the refusal sounded, and `key` what
+// the field goes on to take (0 for nothing).
+void FilterFieldKeystroke(HWND field, wchar_t& key);

@@ -10,6 +10,7 @@
 #include "win32/MainLayout.h"
 #include "win32/TableCopy.h"
 #include "win32/Text.h"
+#include "win32/plot/SpanPlotWindow.h"
 
 #include <commctrl.h>
 
@@ -25,8 +26,10 @@ int IndexInTabOrder(HWND parent, HWND control)
 }
 } // namespace
 
-bool TForm1::PreviewKey(const MSG& msg)
+bool TForm1::PreviewKey(MSG& msg)
 {
+    if (spanPlot_ && spanPlot_->PreviewKey(msg))
+        return true;
     if (msg.message != WM_KEYDOWN || !handle_ || (msg.hwnd != handle_ && !IsChild(handle_, msg.hwnd)))
         return false;
     const bool shift = Held(VK_SHIFT), ctrl = Held(VK_CONTROL), alt = Held(VK_MENU);

@@ -69,3 +69,24 @@ void ResultsView::FillCell(NMLVDISPINFOW& info) const
     std::copy_n(text.data(), length, item.pszText);
     item.pszText[length] = L'\0';
 }
+
+int ResultsView::RowAt(POINT screen) const
+{
+    LVHITTESTINFO hit{};
+    hit.pt = screen;
+    ScreenToClient(handle_, &hit.pt);
+    const int item = ListView_HitTest(handle_, &hit);
+    return item >= 0 && (hit.flags & LVHT_ONITEM) ? item + 1 : 0;
+}
+
+int ResultsView::FocusedRow() const { return ListView_GetNextItem(handle_, -1, LVNI_FOCUSED) + 1; }
+
+POINT ResultsView::RowPoint(int row) const
+{
+    RECT bounds{};
+    POINT at{0, 0};
+    if (row > 0 && ListView_GetItemRect(handle_, row - 1, &bounds, LVIR_LABEL))
+        at = {bounds.left + (bounds.right - bounds.left) / 2, bounds.bottom};
+    ClientToScreen(handle_, &at);
+    return at;
+}

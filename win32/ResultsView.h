@@ -20,6 +20,12 @@ public:
     void Refresh(int row);
     // LVN_GETDISPINFOW: the text of one cell.
     void FillCell(NMLVDISPINFOW& info) const;
+    // The table's row (1 for the first data row) at a point on the screen, 0
+    // for none; the focused row, where the keyboard's context menu opens, and
+    // the screen point of its first cell.
+    int RowAt(POINT screen) const;
+    int FocusedRow() const;
+    POINT RowPoint(int row) const;
 
 private:
     const ResultsTable& table_;

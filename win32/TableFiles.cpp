@@ -8,7 +8,7 @@ namespace {
 std::string Quoted(const std::wstring& path) { return "«" + Utf8(FileNameOf(path)) + "»"; }
 
 // What is at `path` now, when it is something a table may not replace.
-std::string NotAFile(const std::wstring& path)
+std::string NotAFile(const std::wstring& path, const std::string& subject)
 {
     const HANDLE handle = CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES,
                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
@@ -18,7 +18,8 @@ std::string NotAFile(const std::wstring& path)
     std::string refusal;
     BY_HANDLE_FILE_INFORMATION info{};
     if (GetFileType(handle) != FILE_TYPE_DISK || !GetFileInformationByHandle(handle, &info))
-        refusal = "это не обычный файл (устройство или канал); таблица записывается только в обычный файл";
+        refusal =
+            "это не обычный файл (устройство или канал); " + subject + " записывается только в обычный файл";
     else if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
         refusal = "это папка";
     CloseHandle(handle);
@@ -39,11 +40,18 @@ OpenedTable ReadTableFile(const std::wstring& path, char currentSeparator)
 
 FileStamp WriteTableFile(const std::wstring& path, const ResultsTable& table)
 {
+    return WriteFileInPlace(path, {"таблица", "таблицу"},
+                            [&table](ByteSink& sink) { WriteTable(table, sink); });
+}
+
+FileStamp WriteFileInPlace(const std::wstring& path, const WrittenThing& what,
+                           const std::function<void(ByteSink&)>& write)
+{
     const std::string name = Quoted(path);
     const auto failed = [&](const std::string& reason) {
-        return EInOutError("Не удалось сохранить таблицу в " + name + ": " + reason);
+        return EInOutError("Не удалось сохранить " + what.object + " в " + name + ": " + reason);
     };
-    if (const std::string refusal = NotAFile(path); !refusal.empty())
+    if (const std::string refusal = NotAFile(path, what.subject); !refusal.empty())
         throw failed(refusal);
     // A new file beside the old one, in the same folder so that it can take
     // the old one's place.
@@ -60,7 +68,7 @@ FileStamp WriteTableFile(const std::wstring& path, const ResultsTable& table)
         throw failed(SystemReason(ERROR_FILE_EXISTS));
     HandleSink sink(handle);
     try {
-        WriteTable(table, sink);
+        write(sink);
         if (!FlushFileBuffers(handle))
             throw StreamError(SystemReason(GetLastError()));
     } catch (const StreamError& failure) {

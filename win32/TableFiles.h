@@ -9,6 +9,7 @@
 #include "document/FileStamp.h"
 #include "document/OpenedTable.h"
 
+#include <functional>
 #include <string>
 
 // Reads the file at `path` into a new table, the jшп values computed again.
@@ -21,3 +22,15 @@ OpenedTable ReadTableFile(const std::wstring& path, char currentSeparator);
 // refused. Throws EInOutError with the system's reason; the old file is then
 // untouched.
 FileStamp WriteTableFile(const std::wstring& path, const ResultsTable& table);
+
+// What a file holds, in the words of its failure: "таблица", "таблицу".
+struct WrittenThing {
+    std::string subject, object;
+};
+
+// Writes a new file at `path` through `write`, beside the old one and then put
+// in its place, and returns its stamp. Anything but a regular file at `path`
+// is refused. Throws EInOutError "Не удалось сохранить <object> в «name»:
+// reason"; the old file is then untouched.
+FileStamp WriteFileInPlace(const std::wstring& path, const WrittenThing& what,
+                           const std::function<void(ByteSink&)>& write);

@@ -6,6 +6,7 @@ import argparse
 import sys
 
 from file_scenarios import FILE_SCENARIOS
+from plot_scenarios import PLOT_SCENARIOS
 from window_test import Failure, Session, check, low32, make_template
 
 J1, J2, D1, D2, A, B, DO, RES = 201, 202, 203, 204, 205, 206, 208 - 1, 208
@@ -427,7 +428,7 @@ def keyboard_and_focus(s):
 
 
 SCENARIOS = {f.__name__: f for f in (layout, scaled_layout, dpi_changed, keyboard_and_focus, copy_rows, key_filter_comma, key_filter_point, add_and_clear, error_box,
-                                     about_box, exit_code, start_refused, separator_follows_settings) + FILE_SCENARIOS}
+                                     about_box, exit_code, start_refused, separator_follows_settings) + FILE_SCENARIOS + PLOT_SCENARIOS}
 DECIMALS = {"key_filter_point": ".", "separator_follows_settings": "<>"}
 
 
