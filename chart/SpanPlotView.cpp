@@ -9,6 +9,15 @@
 
 namespace chart {
 
+bool HasSpanPlot(const ResultsTable& table, int row)
+{
+    const ResultsTable::RowValues* values = row > 0 ? table.Values(row) : nullptr;
+    if (!values)
+        return false;
+    const SpindleParameters& p = values->parameters;
+    return HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_);
+}
+
 namespace {
 
 std::string Name(SpindleParameter parameter) { return std::string(SpindleParameterName(parameter)); }

@@ -8,6 +8,7 @@
 // the separator given.
 
 #include "calc/ParameterCurve.h"
+#include "calc/ResultsTable.h"
 #include "calc/SpindleParameter.h"
 #include "chart/SpanPlotLayout.h"
 
@@ -15,6 +16,11 @@
 #include <string>
 
 namespace chart {
+
+// Whether data row `row` of `table` has a plot over a (its span, stiffnesses
+// and diameters such that the curve is defined): what the table's "График по
+// a…" is enabled by in either window.
+bool HasSpanPlot(const ResultsTable& table, int row);
 
 class SpanPlotView {
 public:

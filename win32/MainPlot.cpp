@@ -1,7 +1,7 @@
 // The results table's context menu and the plot it opens: "График по a…" on
 // a data row whose variant has a curve over a, as in the Linux window.
 
-#include "calc/OptimalSpan.h"
+#include "chart/SpanPlotView.h"
 #include "win32/MainForm.h"
 #include "win32/plot/SpanPlotWindow.h"
 
@@ -31,14 +31,7 @@ void TForm1::OnContextMenu(HWND control, LPARAM at)
         miSpanPlotClick(row);
 }
 
-bool TForm1::CanPlotSpan(int row) const
-{
-    const ResultsTable::RowValues* values = row > 0 ? results_.Values(row) : nullptr;
-    if (!values)
-        return false;
-    const SpindleParameters& p = values->parameters;
-    return HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_);
-}
+bool TForm1::CanPlotSpan(int row) const { return chart::HasSpanPlot(results_, row); }
 
 void TForm1::miSpanPlotClick(int row)
 {

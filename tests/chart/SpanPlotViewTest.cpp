@@ -258,3 +258,20 @@ TEST(SpanPlotView, NumbersInTheSeparatorGiven)
 }
 
 } // namespace
+
+// "График по a…" is there for a data row whose curve over a is defined: not
+// for the header, a row past the last, a negative overhang or a bore wider
+// than the spindle.
+TEST(SpanPlotView, WhichRowsHaveAPlot)
+{
+    ResultsTable table;
+    table.Start();
+    for (const FieldTexts& row : {FieldTexts{"100", "50", "100", "90", "300", "100", "50"},
+                                  FieldTexts{"100", "50", "100", "", "300", "-10", "50"},
+                                  FieldTexts{"100", "50", "100", "", "300", "100", "150"},
+                                  FieldTexts{"100", "50", "100", "", "300", "0", "50"}})
+        table.Add(row, '.');
+    const bool expected[] = {false, true, false, false, true, false};
+    for (int row = 0; row <= 5; ++row)
+        EXPECT_EQ(chart::HasSpanPlot(table, row), expected[row]) << "row " << row;
+}

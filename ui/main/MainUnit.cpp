@@ -1,6 +1,6 @@
 #include "ui/main/MainUnit.h"
 
-#include "calc/OptimalSpan.h"
+#include "chart/SpanPlotView.h"
 #include "entry/FieldClearing.h"
 #include "entry/KeyFilter.h"
 #include "platform/Application.h"
@@ -256,14 +256,7 @@ void TForm1::AddBBtnClick(QObject*)
 
 void TForm1::ClearAllBBtnClick(QObject*) { results_->Clear(); }
 
-bool TForm1::CanPlotSpan(int row) const
-{
-    const ResultsTable::RowValues* values = Results().Values(row);
-    if (!values)
-        return false;
-    const SpindleParameters& p = values->parameters;
-    return HasSpanCurve(p.a, p.b, p.j1, p.j2, p.d1, p.do_);
-}
+bool TForm1::CanPlotSpan(int row) const { return chart::HasSpanPlot(Results(), row); }
 
 void TForm1::miSpanPlotClick(int row)
 {
