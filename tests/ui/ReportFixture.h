@@ -151,9 +151,11 @@ inline QStringList OptimumInPlotWindow(int row)
     return numbers.hasMatch() ? QStringList{numbers.captured(1), numbers.captured(2)} : QStringList{};
 }
 
-// Every test's start: pdftotext at hand, the main window, the report's date fixed.
-inline void StartReports()
+// Every test's start: its folder, pdftotext at hand, the main window, the
+// report's date fixed.
+inline void StartReports(const QTemporaryDir& folder)
 {
+    QVERIFY(folder.isValid());
     QVERIFY2(!QStandardPaths::findExecutable("pdftotext").isEmpty(),
              "pdftotext is missing: scripts/install-deps.sh installs poppler-utils");
     QVERIFY(StartMainWindow());

@@ -14,11 +14,7 @@ class ReportOutputTest : public QObject {
     QTemporaryDir folder_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        StartReports();
-    }
+    void initTestCase() { StartReports(folder_); }
     void init() { QVERIFY(ResetMainWindow()); }
 
     // Qt's print dialog suggests the document's name as the PDF file's, with

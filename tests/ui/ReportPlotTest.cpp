@@ -13,11 +13,7 @@ class ReportPlotTest : public QObject {
     QTemporaryDir folder_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        StartReports();
-    }
+    void initTestCase() { StartReports(folder_); }
     void init() { QVERIFY(ResetMainWindow()); }
 
     void plotOfTheCurrentRow()

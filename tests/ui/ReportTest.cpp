@@ -14,11 +14,7 @@ class ReportTest : public QObject {
     QTemporaryDir folder_;
 
 private slots:
-    void initTestCase()
-    {
-        QVERIFY(folder_.isValid());
-        StartReports();
-    }
+    void initTestCase() { StartReports(folder_); }
     void init() { QVERIFY(ResetMainWindow()); }
 
     void itemsStandBeforeTheSeparatorAboveExit()

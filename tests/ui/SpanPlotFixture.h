@@ -12,6 +12,7 @@
 #include "platform/Beep.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
+#include "support/ScreenTestMain.h"
 #include "ui/plots/PlotNumberFields.h"
 #include "ui/plots/PlotWindowPlacement.h"
 #include "ui/plots/SpanPlotWindow.h"
@@ -141,29 +142,6 @@ inline void HidePlotWindow()
 {
     if (TSpanPlotWindow* window = PlotWindow())
         window->hide();
-}
-
-// Runs `Test` on a 1024 x 768 screen in the units the windows see, at any
-// scale factor.
-template <class Test>
-int RunOn1024By768Screen(int argc, char** argv)
-{
-    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                             : 1.0;
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/veltaron-screen-XXXXXX.json"));
-    if (!config.open())
-        return 2;
-    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
-                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(qRound(1024 * scale))
-                     .arg(qRound(768 * scale))
-                     .toUtf8());
-    config.flush();
-    qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
-    TApplication application(argc, argv);
-    Test test;
-    return QTest::qExec(&test, argc, argv);
 }
 
 } // namespace span_plot_test

@@ -9,6 +9,7 @@
 #include "calc/vibration/VibrationAnalysis.h"
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
+#include "support/ScreenTestMain.h"
 #include "ui/plots/PlotDrawing.h"
 #include "ui/plots/SpanPlotWindow.h"
 
@@ -229,25 +230,6 @@ private slots:
     }
 };
 
-int main(int argc, char** argv)
-{
-    const double scale = qEnvironmentVariableIsSet("QT_SCALE_FACTOR")
-                             ? qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()
-                             : 1.0;
-    QTemporaryFile config(QDir::tempPath() + QStringLiteral("/veltaron-screen-XXXXXX.json"));
-    if (!config.open())
-        return 2;
-    config.write(QStringLiteral(R"({"screens": [{"name": "screen", "x": 0, "y": 0, "width": %1, "height": %2,
-                                   "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                     .arg(qRound(1024 * scale))
-                     .arg(qRound(768 * scale))
-                     .toUtf8());
-    config.flush();
-    if (qEnvironmentVariable("QT_QPA_PLATFORM") != QStringLiteral("xcb"))
-        qputenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + config.fileName()).toLocal8Bit());
-    TApplication application(argc, argv);
-    VibrationPageTest test;
-    return QTest::qExec(&test, argc, argv);
-}
+int main(int argc, char** argv) { return RunOn1024By768Screen<VibrationPageTest>(argc, argv); }
 
 #include "VibrationPageTest.moc"
