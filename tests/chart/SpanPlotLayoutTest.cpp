@@ -170,7 +170,8 @@ TEST(SpanPlotLayout, TheWorkedExampleOverItsStartingRange)
     EXPECT_NEAR(curves[2].points.back().y, Y(T1), 1e-9);
 
     // The grid in the text colour, faint.
-    EXPECT_TRUE(std::any_of(All<Line>(scene).begin(), All<Line>(scene).end(), [](const Line& line) {
+    const std::vector<Line> lines = All<Line>(scene);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const Line& line) {
         return Same(line.pen.colour, {10, 20, 30, 31});
     }));
     EXPECT_TRUE(All<FilledRect>(scene).empty()); // no note
