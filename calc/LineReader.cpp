@@ -157,8 +157,10 @@ bool LineReader::Next(InputLine& line)
         first_ = false;
         if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
             text.remove_prefix(kByteOrderMark.size());
-            if (text.empty() && !line.terminated)
-                return false; // the mark was all there was
+            if (text.empty() && !line.terminated) {
+                --lines_; // the mark was all there was: no line
+                return false;
+            }
         }
     }
     line.text = text;

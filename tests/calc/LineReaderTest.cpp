@@ -1,5 +1,6 @@
 // Lines cut from any stream: whatever the block size and however the reads
-// fall, the same lines with the same line ends come out.
+// fall, the same lines with the same line ends come out, and as many are
+// counted.
 
 #include "calc/LineReader.h"
 
@@ -30,6 +31,8 @@ std::vector<Line> ReadAll(const std::string& bytes, std::size_t blockSize, std::
     InputLine line;
     while (reader.Next(line))
         lines.push_back({std::string(line.text), line.crlf, line.cr});
+    // The count that numbers the lines in messages is that of the lines given.
+    EXPECT_EQ(reader.Lines(), lines.size());
     return lines;
 }
 
@@ -57,8 +60,9 @@ TEST_P(LineReaderTest, SameLinesAtEveryBlockAndReadSize)
     for (std::size_t block : {1, 2, 3, 5, 64 * 1024})
         for (std::size_t read : {1, 2, 7, 1 << 20})
             EXPECT_EQ(ReadAll(c.bytes, block, read), c.lines) << "block " << block << ", read " << read;
-    if (c.bytes.rfind(kByteOrderMark, 0) != 0) // TakeLine leaves a mark to its caller
+    if (c.bytes.rfind(kByteOrderMark, 0) != 0) { // TakeLine leaves a mark to its caller
         EXPECT_EQ(TakeAll(c.bytes), c.lines);
+    }
 }
 
 const std::string kLong(100000, 'x');
