@@ -21,7 +21,7 @@ constexpr DWORD kExStyle = WS_EX_CONTROLPARENT;
 constexpr int kClientWidth = 600, kClientHeight = 480, kMinWidth = 460, kMinHeight = 340;
 constexpr int kMargin = 8, kGap = 6, kRowHeight = 21;
 
-struct ControlSpec {
+struct ChildControl {
     int id;
     const wchar_t* windowClass;
     const wchar_t* caption;
@@ -30,7 +30,7 @@ struct ControlSpec {
 };
 
 // In the tab order, which is also the order a screen reader walks.
-constexpr ControlSpec kControls[] = {
+constexpr ChildControl kControls[] = {
     {kPlot, kPlotClassName, L"Велтарон — jшп по a", WS_TABSTOP, 0},
     {kParameterLb, L"STATIC", L"по", SS_LEFT | SS_NOPREFIX | SS_CENTERIMAGE, 0},
     {kParameterCb, WC_COMBOBOXW, L"", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0},
@@ -119,11 +119,11 @@ TSpanPlotWindow::~TSpanPlotWindow()
 
 void TSpanPlotWindow::CreateControls()
 {
-    for (const ControlSpec& spec : kControls) {
-        HWND control =
-            CreateWindowExW(spec.exStyle, spec.windowClass, spec.caption, WS_CHILD | WS_VISIBLE | spec.style,
-                            0, 0, 0, 0, handle_, reinterpret_cast<HMENU>(static_cast<INT_PTR>(spec.id)),
-                            Application->Instance(), nullptr);
+    for (const ChildControl& child : kControls) {
+        HWND control = CreateWindowExW(child.exStyle, child.windowClass, child.caption,
+                                       WS_CHILD | WS_VISIBLE | child.style, 0, 0, 0, 0, handle_,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(child.id)),
+                                       Application->Instance(), nullptr);
         if (!control)
             throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
                                     "TSpanPlotWindow");
@@ -150,8 +150,8 @@ void TSpanPlotWindow::PlaceControls()
         HFONT old = font_;
         font_ = CreateFormFont(dpi_);
         sceneFont_ = std::make_unique<SceneFont>(dpi_);
-        for (const ControlSpec& spec : kControls)
-            SendMessageW(GetDlgItem(handle_, spec.id), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+        for (const ChildControl& child : kControls)
+            SendMessageW(GetDlgItem(handle_, child.id), WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
         if (old)
             DeleteObject(old);
     }
