@@ -13,6 +13,7 @@
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/ScreenTestMain.h"
+#include "support/Screenshot.h"
 #include "ui/plots/PlotNumberFields.h"
 #include "ui/plots/PlotWindowPlacement.h"
 #include "ui/plots/SpanPlotWindow.h"
@@ -96,16 +97,6 @@ inline QStringList ClippedTexts(QWidget* window)
                            .arg(needed.height());
     }
     return clipped;
-}
-
-inline void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELTARON_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QString scale = QString::number(window->devicePixelRatioF());
-    window->grab().save(QDir(folder).filePath(QStringLiteral("%1-scale%2.png").arg(name, scale)));
 }
 
 struct Beeps {

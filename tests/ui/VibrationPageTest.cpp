@@ -10,6 +10,7 @@
 #include "support/MainWindowHarness.h"
 #include "support/ModalBoxCatcher.h"
 #include "support/ScreenTestMain.h"
+#include "support/Screenshot.h"
 #include "ui/plots/PlotDrawing.h"
 #include "ui/plots/SpanPlotWindow.h"
 
@@ -50,16 +51,6 @@ QString Expected6(double value)
     const int digits = 5 - static_cast<int>(std::floor(std::log10(std::fabs(value))));
     const double scale = std::pow(10.0, digits);
     return QString::number(std::nearbyint(value * scale) / scale, 'g', 15).replace(u'.', u',');
-}
-
-void SaveScreenshot(QWidget* window, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("VELTARON_SCREENSHOT_DIR");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    const QString scale = QString::number(window->devicePixelRatioF());
-    window->grab().save(QDir(folder).filePath(QStringLiteral("%1-scale%2.png").arg(name, scale)));
 }
 
 } // namespace
