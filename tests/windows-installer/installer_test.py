@@ -145,13 +145,15 @@ class Session:
 
     def wine(self, *args, timeout=120, env=None):
         """A wine command, bounded; its exit status and standard output."""
-        out_path = os.path.join(self.dir, "wine.out")
-        with open(out_path, "w") as out:
+        out_path, err_path = os.path.join(self.dir, "wine.out"), os.path.join(self.dir, "wine.err.log")
+        with open(out_path, "w") as out, open(err_path, "w") as err:
             try:
                 status = subprocess.run([os.path.join(WINE_DIR, "wine64"), *args], env=env or self.env,
-                                        stdout=out, stderr=self.log("wine.err"), timeout=timeout).returncode
+                                        stdout=out, stderr=err, timeout=timeout).returncode
             except subprocess.TimeoutExpired:
                 raise Failure("wine %s did not end within %d s" % (" ".join(args), timeout))
+        with open(err_path, encoding="utf-8", errors="replace") as err:
+            self.wine_errors = err.read()[-2000:]  # what a failing command said, for its failure
         with open(out_path, encoding="utf-8", errors="replace") as out:
             return status, out.read()
 
@@ -163,7 +165,7 @@ class Session:
         status, _ = self.wine("msiexec", *args, "/qn", "/l*v", self.dos(log))
         if status != 0:
             text = open(log, encoding="utf-16", errors="replace").read() if os.path.exists(log) else ""
-            raise Failure("msiexec %s: exit status %d\n%s" % (" ".join(args), status, text[-3000:]))
+            raise Failure("msiexec %s: exit status %d\n%s%s" % (" ".join(args), status, text[-3000:], self.wine_errors))
 
     def registry(self):
         """HKCU and HKLM as they stand."""
@@ -171,7 +173,7 @@ class Session:
         for root in ("HKCU", "HKLM"):
             path = os.path.join(self.dir, root + ".reg")
             status, _ = self.wine("reg", "export", root, self.dos(path), "/y", timeout=60)
-            check(status == 0, "reg export %s: exit status %d" % (root, status))
+            check(status == 0, "reg export %s: exit status %d\n%s" % (root, status, self.wine_errors))
             keys.update(parse_reg(path))
         return keys
 
