@@ -15,6 +15,20 @@ void ThrowIfNoRows(const TableReadReport& report, const std::string& name)
             " нет ни одной строки таблицы (он пуст или в нём один заголовок); таблица не изменена");
 }
 
+void ThrowIfNothingToRestore(std::size_t ended)
+{
+    if (ended == 0)
+        throw Exception(
+            "Нет таблицы для восстановления: ни одна программа, закончившая работу, её не оставила");
+}
+
+void ThrowIfNoRestoredRows(const ResultsTable& restored, const std::string& name)
+{
+    if (restored.RowCounter() == 0)
+        throw Exception("В файле восстановления «" + name +
+                        "» нет ни одной целой строки; таблица не изменена");
+}
+
 std::string EncodingText(const TableReadReport& report, const std::string& name)
 {
     if (report.encoding == TextEncoding::Utf8)

@@ -2,9 +2,11 @@
 // What both windows say when a table file or a recovery file is opened: the
 // same words for the same outcome.
 
+#include "calc/ResultsTable.h"
 #include "calc/TableFile.h"
 #include "document/JournalRows.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +21,13 @@ std::string EncodingText(const TableReadReport& report, const std::string& name)
 
 // The word after a file opened with some of its rows left out.
 std::string IncompleteOpenText(const TableReadReport& report, const std::string& name);
+
+// Throws Exception when no ended program left a table to restore (`ended`
+// tables are offered).
+void ThrowIfNothingToRestore(std::size_t ended);
+// Throws Exception when the recovery file `name` gave no whole row: the
+// table stays as it was.
+void ThrowIfNoRestoredRows(const ResultsTable& restored, const std::string& name);
 
 // The word after a restore that skipped lines written only in part; empty
 // when there were none.

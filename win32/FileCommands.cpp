@@ -248,17 +248,13 @@ void FileCommands::OpenWithDialog()
 void FileCommands::Restore()
 {
     const std::vector<Recovery::Ended> ended = recovery_.EndedTables();
-    if (ended.empty())
-        throw Exception(
-            "Нет таблицы для восстановления: ни одна программа, закончившая работу, её не оставила");
+    ThrowIfNothingToRestore(ended.size());
     const std::string chosen =
         ended.size() == 1 ? ended.front().name : ChooseEndedTable(ended, form_.Handle());
     if (chosen.empty())
         return;
     RecoveryJournal::Restored restored = recovery_.Read(chosen, DecimalSeparator());
-    if (restored.table.RowCounter() == 0)
-        throw Exception("В файле восстановления «" + chosen +
-                        "» нет ни одной целой строки; таблица не изменена");
+    ThrowIfNoRestoredRows(restored.table, chosen);
     if (!MayReplaceTable("восстановить последнюю таблицу"))
         return;
     ShowTable(std::move(restored.table));

@@ -276,16 +276,12 @@ void FileCommands::OpenWithDialog()
 void FileCommands::Restore()
 {
     const std::vector<RecoveryFile::Ended> ended = recovery_.EndedTables();
-    if (ended.empty())
-        throw Exception(
-            "Нет таблицы для восстановления: ни одна программа, закончившая работу, её не оставила");
+    ThrowIfNothingToRestore(ended.size());
     const QString chosen = ended.size() == 1 ? ended.front().path : ChooseEndedTable(ended, form_);
     if (chosen.isEmpty())
         return;
     RecoveryFile::Restored restored = recovery_.Read(chosen, DecimalSeparator());
-    if (restored.table.RowCounter() == 0)
-        throw Exception("В файле восстановления «" + QFileInfo(chosen).fileName().toStdString() +
-                        "» нет ни одной целой строки; таблица не изменена");
+    ThrowIfNoRestoredRows(restored.table, QFileInfo(chosen).fileName().toStdString());
     if (!MayReplaceTable(QStringLiteral("восстановить последнюю таблицу")))
         return;
     ShowTable(std::move(restored.table));
