@@ -20,18 +20,6 @@ char SeparatorIn(std::string_view text)
 
 char OtherSeparator(char separator) { return separator == ',' ? '.' : ','; }
 
-TableFileRow Convert(const ParameterTexts& fields, char separator)
-{
-    TableFileRow row;
-    const VariantValues values = ComputeVariant(fields, separator);
-    row.variant.parameters = values.parameters;
-    row.variant.value = values.value;
-    for (int col = 0; col < kParameterColumns; ++col)
-        row.variant.fieldTexts[col] = std::string(fields[col]);
-    row.separator = separator;
-    return row;
-}
-
 void AppendRowLine(std::string& out, const ResultsTable& table, int row)
 {
     for (int col = 0; col < ResultsTable::ColCount; ++col) {
@@ -50,6 +38,18 @@ std::string ColumnTitle(int column)
     return std::string(column < kParameterColumns ? kParameterNames[column] : kResultName);
 }
 } // namespace
+
+TableFileRow ConvertRow(const ParameterTexts& fields, char separator)
+{
+    TableFileRow row;
+    const VariantValues values = ComputeVariant(fields, separator);
+    row.variant.parameters = values.parameters;
+    row.variant.value = values.value;
+    for (int col = 0; col < kParameterColumns; ++col)
+        row.variant.fieldTexts[col] = std::string(fields[col]);
+    row.separator = separator;
+    return row;
+}
 
 ECellNotWritable::ECellNotWritable(int row, int column)
     : Exception("Строка " + std::to_string(row) + ", " + ColumnTitle(column) +
@@ -116,12 +116,12 @@ TableReadReport ReadTableRows(ByteSource& source, char currentSeparator,
         try {
             TableFileRow row;
             try {
-                row = Convert(fields, separator);
+                row = ConvertRow(fields, separator);
             } catch (const EConvertError& failure) {
                 // Texts without a separator convert alike under both, so the
                 // other one can only help a row whose texts name it.
                 try {
-                    row = Convert(fields, OtherSeparator(separator));
+                    row = ConvertRow(fields, OtherSeparator(separator));
                 } catch (const Exception&) {
                     const auto column = UnconvertedColumn(fields, separator);
                     fail(record.line, failure.Message(), column ? ColumnName(*column) : std::string_view());

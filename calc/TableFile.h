@@ -24,6 +24,10 @@ struct TableFileRow {
     std::uint64_t line = 0;
 };
 
+// The row of seven parameter texts converted with `separator` (d2 is only
+// copied). Throws the conversion's EConvertError or the formula's fault.
+TableFileRow ConvertRow(const ParameterTexts& fields, char separator);
+
 // A line that is not a variant: its number, the field at fault (its column's
 // name; empty when the row as a whole is) and why (the Add command's message).
 struct TableLineFailure {

@@ -25,15 +25,9 @@ std::optional<std::array<std::string_view, ResultsTable::ColCount>> Fields(std::
 std::optional<TableFileRow> RowIf(const ParameterTexts& texts, std::string_view result, char separator)
 {
     try {
-        const VariantValues values = ComputeVariant(texts, separator);
-        if (FormatNumberText(values.value, separator) != result)
+        TableFileRow row = ConvertRow(texts, separator);
+        if (FormatNumberText(row.variant.value, separator) != result)
             return std::nullopt;
-        TableFileRow row;
-        row.variant.parameters = values.parameters;
-        row.variant.value = values.value;
-        for (int col = 0; col < kParameterColumns; ++col)
-            row.variant.fieldTexts[col] = std::string(texts[col]);
-        row.separator = separator;
         return row;
     } catch (const Exception&) {
         return std::nullopt;
