@@ -32,6 +32,25 @@ Matrix4 Product(const Matrix4& x, const Matrix4& y)
     return r;
 }
 
+// The span's transfer and the nose's conditions at beta for the rear end's
+// states that carry w, w' and a unit shear (a0, b0, e), and for a unit shear
+// at the front support (g): what the frequency determinant and the count of
+// modes below beta are both formed from.
+struct NoseTransfer {
+    Matrix4 t1; // rear end to front support
+    std::array<double, 2> a0, b0, e, g;
+};
+
+NoseTransfer NoseTransferAt(const ScaledModel& s, double beta)
+{
+    const double omega = beta * beta * beta * beta;
+    const Matrix4 t1 = TransferMatrix(s.front, beta);
+    const Matrix4 t2 = TransferMatrix(1 - s.front, beta);
+    const Matrix4 p = Product(t2, t1);
+    return {t1, NoseConditions(s, omega, Column(p, 0)), NoseConditions(s, omega, Column(p, 1)),
+            NoseConditions(s, omega, Column(p, 3)), NoseConditions(s, omega, Column(t2, 3))};
+}
+
 } // namespace
 
 double FrequencyDeterminant(const ScaledModel& s, double beta)
@@ -40,15 +59,8 @@ double FrequencyDeterminant(const ScaledModel& s, double beta)
     // from the shear. Each spring is a rank-one change, so the determinant is
     // D00 + k1 D10 + k2 D01 + k1 k2 D11 with the k1^2 terms exactly zero: the
     // four parts are formed apart and never cancel against the springs.
-    const double omega = beta * beta * beta * beta;
-    const Matrix4 t1 = TransferMatrix(s.front, beta);
-    const Matrix4 t2 = TransferMatrix(1 - s.front, beta);
-    const Matrix4 p = Product(t2, t1);
-    const auto a0 = NoseConditions(s, omega, Column(p, 0));
-    const auto b0 = NoseConditions(s, omega, Column(p, 1));
-    auto a2 = NoseConditions(s, omega, Column(p, 3));
-    a2 = {-a2[0], -a2[1]};
-    const auto g = NoseConditions(s, omega, Column(t2, 3));
+    const auto [t1, a0, b0, e, g] = NoseTransferAt(s, beta);
+    const std::array<double, 2> a2 = {-e[0], -e[1]};
     const double h1 = t1[0][0], h2 = t1[0][1], h4 = t1[0][3];
     const double d00 = Det(a0, b0);
     const double d10 = -h1 * Det(g, b0) - h2 * Det(a0, g);
@@ -113,14 +125,7 @@ int CountBelow(const ScaledModel& s, double beta)
     const int free = FreeBeamCountBelow(s, beta);
     if (s.k1 == 0 && s.k2 == 0)
         return free;
-    const double omega = beta * beta * beta * beta;
-    const Matrix4 t1 = TransferMatrix(s.front, beta);
-    const Matrix4 t2 = TransferMatrix(1 - s.front, beta);
-    const Matrix4 p = Product(t2, t1);
-    const auto a0 = NoseConditions(s, omega, Column(p, 0));
-    const auto b0 = NoseConditions(s, omega, Column(p, 1));
-    const auto e = NoseConditions(s, omega, Column(p, 3));
-    const auto g = NoseConditions(s, omega, Column(t2, 3));
+    const auto [t1, a0, b0, e, g] = NoseTransferAt(s, beta);
     const double d00 = Det(a0, b0);
     const double h1 = t1[0][0], h2 = t1[0][1];
     // A unit force at the rear end, then at the front support: (w0, w0') from the nose's conditions.
