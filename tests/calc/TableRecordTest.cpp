@@ -4,6 +4,7 @@
 
 #include "calc/Delimiter.h"
 #include "calc/TableFile.h"
+#include "tests/calc/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +35,6 @@ std::vector<std::string> Failures(const TableReadReport& report)
     for (const TableLineFailure& failure : report.failures)
         texts.push_back(FailureText(failure));
     return texts;
-}
-
-std::string Utf16(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
 }
 
 // The file: a tab inside the d2 of a ";" file. Read as it was, the

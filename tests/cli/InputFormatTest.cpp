@@ -5,6 +5,7 @@
 
 #include "calc/LineReader.h"
 #include "cli/Run.h"
+#include "tests/calc/Utf16Bytes.h"
 
 #include <gtest/gtest.h>
 
@@ -41,17 +42,6 @@ Outcome Calc(std::vector<std::string> arguments, const std::string& input, unsig
     tuning.blockBytes = block;
     const int status = RunCalc(arguments, in, out, err, tuning);
     return {out.text, err.text, status};
-}
-
-std::string Utf16(std::u16string_view text, bool bigEndian)
-{
-    std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
-    for (const char16_t unit : text) {
-        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-        bytes += bigEndian ? high : low;
-        bytes += bigEndian ? low : high;
-    }
-    return bytes;
 }
 
 struct FormatCase {
